@@ -1,0 +1,69 @@
+#include "board/lista.h"
+
+#include <cassert>
+#include <cstring>
+#include <utility>
+
+TlistMove::TlistMove() {
+    std::memset(static_cast<void*>(this), 0, sizeof(*this));
+    for (auto& bucket : buckets)
+        for (auto& slot : bucket) slot.attackTables = nullptr;
+}
+
+void TlistMove::commit(bool sortFirst, int square) {
+    assert(square >= 0 && square < 64);
+    assert(count[square] < SLOTS_PER_SQUARE);
+    // The node being committed is not part of the sort: it always ends up last.
+    if (sortFirst && count[square] > 1) sortBucket(square, 0, count[square] - 1);
+    buckets[square][count[square]].inUse = 1;
+    ++count[square];
+    ++total;
+}
+
+Tnode* TlistMove::nextNode() {
+    Tnode* node = &buckets[cursorSquare][cursorIndex];
+    while (node->inUse == 0) {
+        cursorIndex = 0;
+        ++cursorSquare;
+        assert(cursorSquare < 64);
+        node = &buckets[cursorSquare][0];
+    }
+    if (++cursorIndex > SLOTS_PER_SQUARE - 1) {
+        cursorIndex = 0;
+        ++cursorSquare;
+    }
+    return node;
+}
+
+void TlistMove::clear() {
+    for (int s = 0; s < 64; ++s) {
+        count[s] = 0;
+        for (int k = 0; k < SLOTS_PER_SQUARE && buckets[s][k].inUse == 1; ++k) {
+            buckets[s][k].inUse         = 0;
+            buckets[s][k].blackCastling = 0;
+            buckets[s][k].whiteCastling = 0;
+        }
+    }
+    total        = 0;
+    cursorSquare = 0;
+    cursorIndex  = 0;
+}
+
+void TlistMove::sortBucket(int square, int lo, int hi) {
+    Tnode* b     = buckets[square];
+    int32_t pivot = b[(lo + hi) / 2].value;  // read once, before any exchange
+    int i = lo, j = hi;
+    if (j >= i) {
+        do {
+            while (b[i].value < pivot) ++i;
+            while (b[j].value > pivot) --j;
+            if (i <= j) {
+                std::swap(b[i], b[j]);  // whole nodes, equal values too
+                ++i;
+                --j;
+            }
+        } while (i <= j);
+    }
+    if (lo < j) sortBucket(square, lo, j);
+    if (i < hi) sortBucket(square, i, hi);
+}

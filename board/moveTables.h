@@ -1,0 +1,49 @@
+#pragma once
+// MoveTables: per table, side and square the ordered rays of target squares, loaded once at start-up
+// from the seven embedded texts. The generators only walk these arrays; no geometry is computed later.
+
+#include <cstdint>
+#include <string>
+
+inline constexpr int TABLE_PAWN_PUSH    = 0;  // side 0: black (ranks flipped), side 1: white
+inline constexpr int TABLE_ROOK         = 1;  // pieces use side 0 only
+inline constexpr int TABLE_BISHOP       = 2;
+inline constexpr int TABLE_KNIGHT       = 3;
+inline constexpr int TABLE_KING         = 4;
+inline constexpr int TABLE_QUEEN        = 5;
+inline constexpr int TABLE_PAWN_CAPTURE = 6;  // side 0: black (ranks flipped), side 1: white
+
+inline constexpr int RAYS_PER_SQUARE = 64;
+inline constexpr int TARGETS_PER_RAY = 65;
+
+struct Ray {
+    uint8_t targets[TARGETS_PER_RAY];
+    uint8_t count;  // a walk stops at the first ray with count 0
+    bool    closed;
+};
+
+struct MoveTables {
+    Ray rays[7][2][64][RAYS_PER_SQUARE];
+};
+
+extern MoveTables* moveTables;  // built by buildBoardTables, lives until the process ends
+
+inline const Ray* raysOf(int table, int side, int square) { return moveTables->rays[table][side][square]; }
+
+// A square set: `high` holds squares 32..63 (bit s - 32), `low` squares 0..31 (bit s).
+struct SquareSet {
+    uint32_t high;
+    uint32_t low;
+};
+extern SquareSet squareMask[64];
+
+extern const char* const INITIAL_POSITION[12];  // per piece code, '1' where it starts; char i = square i
+
+void        buildBoardTables();      // squareMask, initial position, then the seven tables
+void        setupInitialPosition();  // writes the initial position into gameBoard
+void        loadMoveTables();        // RE, REGINA, ALFIERE, CAVALLO, TORRE, PEDONEMOSSA, PEDONEPRESA
+std::string entryToBits(int target, int origin);  // 64 chars: '1' at target (unless -1), 'x' at origin
+SquareSet   bitsOf(const std::string& bits);      // a bit for every '1'
+std::string flipRanks(const std::string& bits);   // the eight rank groups in reverse order
+void        appendTarget(Ray* rays, SquareSet set);  // into the first open ray; empty set closes it
+int         lowestSquare(SquareSet set);             // -1 for the empty set

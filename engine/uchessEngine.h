@@ -1,0 +1,59 @@
+#pragma once
+// eng: the single engine object. Settings copied before each search, the weights, the time limit,
+// the game state kept between moves, the list pool and the hit counters of the king-safety term.
+// Created once at start-up, reached process-wide through `engine`, never destroyed.
+
+#include <atomic>
+#include <chrono>
+#include <cstdint>
+#include <string>
+
+#include "board/upoolList.h"
+#include "shell/settings.h"
+
+struct Elapsed {
+    uint16_t hour;
+    uint16_t minute;
+    uint16_t second;
+    uint16_t millisecond;
+};
+
+class eng {
+public:
+    TformLink*        form;              // settings holder and notes; not owned
+    int32_t           hitCount[2][64];   // [colour][square], cleared at every search start
+    bool              logGame;           // debugMode when the engine was created
+    int32_t           maxDepth;          // ply stamp = maxDepth - remaining depth
+    bool              sortMoves;         // ordinamento
+    int32_t           limitSeconds;      // time limit split into 0..60 s,
+    int32_t           limitMinutes;      // 0..60 min
+    int32_t           limitHours;        // and hours
+    bool              quiescence;        // fquiescenza at search start
+    int32_t           lastPawnFrom;      // engine's last move if made by its pawn, else -1
+    int32_t           lastPawnTo;
+    bool              timed;             // time mode
+    bool              incrementalSearch; // generators record into attack tables (attack-map builds only)
+    int32_t           doubledWeight, backwardWeight, isolatedWeight, passedWeight, kingWeight;
+    uint8_t           repetitionCount;   // repeated reply pairs; never reset
+    TpoolList*        pool;
+    std::string       lastReplyText;     // never reset
+    std::string       lastOpponentText;  // never reset
+    uint8_t           replyCount;        // never reset; its parity selects the text compared
+    int32_t           moveCount;         // computer moves in this game; < 5 is the opening
+    int32_t           blackMaterial;     // totals of the last position the material term counted
+    int32_t           whiteMaterial;
+    std::atomic<bool> thinking;          // the one run/stop switch; read at every node
+    bool              castlingLost;      // engine castled or moved king or rook: no castling at all
+    int32_t           depthReached;
+    int32_t           timeLeft;          // engine's clock in seconds ("time")
+    int32_t           materialWeight, mobilityWeight, spaceWeight, developmentWeight, pawnStructureWeight;
+    std::chrono::steady_clock::time_point searchStart;
+    Elapsed                               elapsed;
+    int64_t                               stopAtMs;  // time mode: stop once this many ms have elapsed
+};
+
+extern eng* engine;  // the process-wide engine object
+
+void createEngine(bool logGame, TformLink* window);  // all fields zero, then resetEngine
+void resetEngine(TformLink* window);                 // new game or newly loaded position
+void clearHits();

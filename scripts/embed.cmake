@@ -1,0 +1,13 @@
+# Writes OUT, a C++ source holding every resources/*.txt text as a named string, looked up by name.
+file(GLOB texts "${SRC}/resources/*.txt")
+list(SORT texts)
+set(body "// Generated from resources/*.txt at build time.\n#include \"board/resources.h\"\n#include <cstddef>\nnamespace {\nstruct Entry { const char* name; const char* text; };\nconst Entry ENTRIES[] = {\n")
+foreach(path IN LISTS texts)
+  get_filename_component(name "${path}" NAME_WE)
+  file(READ "${path}" content)
+  string(REGEX REPLACE "[\r\n\t ]" "" content "${content}")
+  string(APPEND body "    {\"${name}\", \"${content}\"},\n")
+endforeach()
+string(APPEND body "};\n}\nconst char* resourceText(size_t index, const char** name) {\n    if (index >= sizeof(ENTRIES) / sizeof(ENTRIES[0])) return nullptr;\n    *name = ENTRIES[index].name;\n    return ENTRIES[index].text;\n}\n")
+file(WRITE "${OUT}.tmp" "${body}")
+file(COPY_FILE "${OUT}.tmp" "${OUT}" ONLY_IF_DIFFERENT)

@@ -1,0 +1,94 @@
+#pragma once
+// The engine settings, named after the main window's controls, and the part of the main window that
+// the engine reaches through its `form` reference (settings, the per-move notes, the status line).
+// Header-only so that the engine library needs nothing from the application layer.
+
+#include <cstdint>
+#include <mutex>
+#include <string>
+
+struct Settings {
+    // Evaluation weights: texts as typed, parsed by loadSettings before every computer move.
+    std::string pesomateriale;    // material
+    std::string pesomobilita;     // mobility
+    std::string pesospazio;       // space
+    std::string pesosviluppo;     // development
+    std::string pesostrpedonale;  // pawn formations
+    std::string pesoking;         // king safety
+    std::string pesodoppiato;     // doubled pawn
+    std::string pesoisolato;      // isolated pawn
+    std::string pesoarretrato;    // backward pawn
+    std::string pesopassato;      // passed pawn
+    // Search control.
+    bool        ID;             // iterative deepening by time ...
+    bool        deep;           // ... or a fixed depth: exactly one of the two is on
+    std::string idtime;         // "auto" or whole seconds per move
+    std::string maxProfondita;  // fixed depth in plies
+    bool        fquiescenza;    // quiescence search
+    bool        ordinamento;    // move ordering
+    bool        incremental;    // incremental search (never on)
+    // Side played by the engine: at most one is on.
+    bool white_checked;
+    bool black_checked;
+};
+
+inline Settings defaultSettings() {
+    Settings s;
+    s.pesomateriale   = "1000";
+    s.pesomobilita    = "100";
+    s.pesospazio      = "1";
+    s.pesosviluppo    = "200";
+    s.pesostrpedonale = "40";
+    s.pesoking        = "1";
+    s.pesodoppiato    = "-3";
+    s.pesoisolato     = "-3";
+    s.pesoarretrato   = "-3";
+    s.pesopassato     = "5";
+    s.ID              = true;
+    s.deep            = false;
+    s.idtime          = "auto";
+    s.maxProfondita   = "3";
+    s.fquiescenza     = true;
+    s.ordinamento     = true;
+    s.incremental     = false;
+    s.white_checked   = false;
+    s.black_checked   = true;
+    return s;
+}
+
+// A text shown by the debug view and written by the protocol thread: handed over under a lock.
+class SharedText {
+public:
+    void append(const std::string& more) {
+        std::lock_guard<std::mutex> lock(mutex_);
+        text_ += more;
+        ++version_;
+    }
+    void set(const std::string& text) {
+        std::lock_guard<std::mutex> lock(mutex_);
+        text_ = text;
+        ++version_;
+    }
+    std::string get() const {
+        std::lock_guard<std::mutex> lock(mutex_);
+        return text_;
+    }
+    uint64_t version() const {
+        std::lock_guard<std::mutex> lock(mutex_);
+        return version_;
+    }
+
+private:
+    mutable std::mutex mutex_;
+    std::string        text_;
+    uint64_t           version_ = 0;
+};
+
+// What the engine needs of the main window. TForm1 is one of these.
+struct TformLink {
+    Settings   settings = defaultSettings();
+    SharedText plymemo;     // per-move notes
+    SharedText StatusBar1;  // one status text at a time
+    // Game log writer of debug runs (set by the application; null writes nothing).
+    void (*writeGameLog)(const int32_t* board, const char* title) = nullptr;
+};
