@@ -1,0 +1,162 @@
+#include "board/moveTables.h"
+
+#include <cctype>
+#include <cstdio>
+#include <cstring>
+
+#include "board/resources.h"
+#include "board/tnode.h"
+
+MoveTables* moveTables = nullptr;
+SquareSet   squareMask[64];
+
+// One string per piece code; eight groups of eight characters are ranks 8 down to 1.
+// clang-format off
+const char* const INITIAL_POSITION[12] = {
+    "00000000" "11111111" "00000000" "00000000" "00000000" "00000000" "00000000" "00000000",  // BLACK_PAWN
+    "00000000" "00000000" "00000000" "00000000" "00000000" "00000000" "11111111" "00000000",  // WHITE_PAWN
+    "10000001" "00000000" "00000000" "00000000" "00000000" "00000000" "00000000" "00000000",  // BLACK_ROOK
+    "00000000" "00000000" "00000000" "00000000" "00000000" "00000000" "00000000" "10000001",  // WHITE_ROOK
+    "00100100" "00000000" "00000000" "00000000" "00000000" "00000000" "00000000" "00000000",  // BLACK_BISHOP
+    "00000000" "00000000" "00000000" "00000000" "00000000" "00000000" "00000000" "00100100",  // WHITE_BISHOP
+    "01000010" "00000000" "00000000" "00000000" "00000000" "00000000" "00000000" "00000000",  // BLACK_KNIGHT
+    "00000000" "00000000" "00000000" "00000000" "00000000" "00000000" "00000000" "01000010",  // WHITE_KNIGHT
+    "00001000" "00000000" "00000000" "00000000" "00000000" "00000000" "00000000" "00000000",  // BLACK_KING
+    "00000000" "00000000" "00000000" "00000000" "00000000" "00000000" "00000000" "00001000",  // WHITE_KING
+    "00010000" "00000000" "00000000" "00000000" "00000000" "00000000" "00000000" "00000000",  // BLACK_QUEEN
+    "00000000" "00000000" "00000000" "00000000" "00000000" "00000000" "00000000" "00010000",  // WHITE_QUEEN
+};
+// clang-format on
+
+namespace {
+
+constexpr const char* KNIGHT_WITHOUT_TARGET = "xxxxo =0\n";
+constexpr const char* BAD_TABLE_TEXT        = "bad move table text: %s, entry %d\n";
+
+constexpr int ENTRY_LENGTH = 4;  // target (two digits or "-1"), then origin (two digits)
+
+struct TableText {
+    const char* name;     // resource name, looked up without regard to case
+    int         table;
+    int         entries;  // read exactly this many from the start of the text
+};
+
+// Load order.
+constexpr TableText TABLE_TEXTS[] = {
+    {"re", TABLE_KING, 420},
+    {"regina", TABLE_QUEEN, 1876},
+    {"alfiere", TABLE_BISHOP, 756},
+    {"cavallo", TABLE_KNIGHT, 336},
+    {"torre", TABLE_ROOK, 1120},
+    {"pedonemossa", TABLE_PAWN_PUSH, 56},
+    {"pedonePresa", TABLE_PAWN_CAPTURE, 98},
+};
+
+// "-1" or two decimal digits naming a square; false for anything else.
+bool readSquare(const char* field, int& square) {
+    if (field[0] == '-' && field[1] == '1') {
+        square = -1;
+        return true;
+    }
+    if (std::isdigit(static_cast<unsigned char>(field[0])) == 0 ||
+        std::isdigit(static_cast<unsigned char>(field[1])) == 0)
+        return false;
+    square = (field[0] - '0') * 10 + (field[1] - '0');
+    return square < 64;
+}
+
+void loadTable(const TableText& tableText) {
+    // Rebuilt from zero: every ray empty and open, so loading again neither keeps nor duplicates rays.
+    std::memset(static_cast<void*>(moveTables->rays[tableText.table]), 0,
+                sizeof(moveTables->rays[tableText.table]));
+    const bool  pawn = tableText.table == TABLE_PAWN_PUSH || tableText.table == TABLE_PAWN_CAPTURE;
+    const char* text = findResource(tableText.name);
+    // A missing or short text would send the reader past its end.
+    if (text == nullptr || std::strlen(text) < static_cast<size_t>(ENTRY_LENGTH * tableText.entries)) {
+        std::fprintf(stderr, BAD_TABLE_TEXT, tableText.name, 0);
+        return;
+    }
+    for (int k = 0; k < tableText.entries; ++k) {
+        const char* entry = text + ENTRY_LENGTH * k;
+        int         target;
+        int         origin;
+        // A field that is not a square would write outside the board: the rest of the text is not trusted.
+        if (!readSquare(entry, target) || !readSquare(entry + 2, origin) || origin < 0) {
+            std::fprintf(stderr, BAD_TABLE_TEXT, tableText.name, k + 1);
+            return;
+        }
+        const std::string bits = entryToBits(target, origin);
+        appendTarget(moveTables->rays[tableText.table][pawn ? WHITE : 0][origin], bitsOf(bits));
+        if (tableText.table == TABLE_KNIGHT && bits.find('1') == std::string::npos)
+            std::fputs(KNIGHT_WITHOUT_TARGET, stderr);
+        if (pawn) {
+            // Pawn texts are White's; Black's side is the same entry seen from the other end.
+            const std::string flipped = flipRanks(bits);
+            appendTarget(moveTables->rays[tableText.table][BLACK][flipped.find('x')], bitsOf(flipped));
+        }
+    }
+}
+
+}  // namespace
+
+void buildBoardTables() {
+    for (int s = 0; s < 64; ++s)
+        squareMask[s] = s < 32 ? SquareSet{0, 1u << s} : SquareSet{1u << (s - 32), 0};
+    setupInitialPosition();
+    loadMoveTables();
+}
+
+void setupInitialPosition() {
+    for (int s = 0; s < 64; ++s) gameBoard[s] = EMPTY;
+    for (int32_t code = 0; code < 12; ++code)
+        for (int i = 1; i <= 64; ++i)
+            if (INITIAL_POSITION[code][i - 1] == '1') gameBoard[i - 1] = code;
+}
+
+void loadMoveTables() {
+    if (moveTables == nullptr) moveTables = new MoveTables();  // about 4 MB, once per process
+    for (const auto& tableText : TABLE_TEXTS) loadTable(tableText);
+}
+
+std::string entryToBits(int target, int origin) {
+    std::string bits(64, '0');
+    if (target != -1) bits[target] = '1';
+    bits[origin] = 'x';
+    return bits;
+}
+
+SquareSet bitsOf(const std::string& bits) {
+    SquareSet set{0, 0};
+    for (int s = 0; s < 64; ++s) {
+        if (bits[s] != '1') continue;
+        if (s < 32)
+            set.low |= 1u << s;
+        else
+            set.high |= 1u << (s - 32);
+    }
+    return set;
+}
+
+std::string flipRanks(const std::string& bits) {
+    std::string flipped(64, '0');
+    for (int row = 0; row < 8; ++row) flipped.replace((7 - row) * 8, 8, bits, row * 8, 8);
+    return flipped;
+}
+
+void appendTarget(Ray* rays, SquareSet set) {
+    for (int r = 0; r < RAYS_PER_SQUARE; ++r) {
+        Ray& ray = rays[r];
+        if (ray.closed) continue;
+        if (set.high == 0 && set.low == 0)
+            ray.closed = true;
+        else if (ray.count < TARGETS_PER_RAY)  // the block's limit; sound tables stay far below it
+            ray.targets[ray.count++] = static_cast<uint8_t>(lowestSquare(set));
+        return;
+    }
+}
+
+int lowestSquare(SquareSet set) {
+    for (int s = 0; s < 64; ++s)
+        if ((set.high & squareMask[s].high) != 0 || (set.low & squareMask[s].low) != 0) return s;
+    return -1;
+}
