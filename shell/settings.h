@@ -32,28 +32,29 @@ struct Settings {
     bool black_checked;
 };
 
+// Built by initialisation, not assignment: GCC 12 warns falsely (-Wrestrict) on inlined string assignments.
 inline Settings defaultSettings() {
-    Settings s;
-    s.pesomateriale   = "1000";
-    s.pesomobilita    = "100";
-    s.pesospazio      = "1";
-    s.pesosviluppo    = "200";
-    s.pesostrpedonale = "40";
-    s.pesoking        = "1";
-    s.pesodoppiato    = "-3";
-    s.pesoisolato     = "-3";
-    s.pesoarretrato   = "-3";
-    s.pesopassato     = "5";
-    s.ID              = true;
-    s.deep            = false;
-    s.idtime          = "auto";
-    s.maxProfondita   = "3";
-    s.fquiescenza     = true;
-    s.ordinamento     = true;
-    s.incremental     = false;
-    s.white_checked   = false;
-    s.black_checked   = true;
-    return s;
+    return Settings{
+        .pesomateriale   = "1000",
+        .pesomobilita    = "100",
+        .pesospazio      = "1",
+        .pesosviluppo    = "200",
+        .pesostrpedonale = "40",
+        .pesoking        = "1",
+        .pesodoppiato    = "-3",
+        .pesoisolato     = "-3",
+        .pesoarretrato   = "-3",
+        .pesopassato     = "5",
+        .ID              = true,
+        .deep            = false,
+        .idtime          = "auto",
+        .maxProfondita   = "3",
+        .fquiescenza     = true,
+        .ordinamento     = true,
+        .incremental     = false,
+        .white_checked   = false,
+        .black_checked   = true,
+    };
 }
 
 // A text shown by the debug view and written by the protocol thread: handed over under a lock.

@@ -1,0 +1,120 @@
+#include "shell/commandLine.h"
+
+#include <cstdint>
+
+#include "shell/loadSettings.h"
+#include "view/uchess.h"
+
+namespace {
+
+const char* const BANNER =
+    "TARN Chess Engine\r\n"
+    "V. 0.4.3 tarn developers\r\n"
+    "\r\n"
+    "======================= Parameter (optionals) ===========================\r\n"
+    "|                                                                       |\r\n"
+    "| q<-> quescent OFF                |  -st <sec> iterative deep max time |\r\n"
+    "| -loadfen file.fen                |  -depth <DEPTH> max DEPTH ply      |\r\n"
+    "| m<n> weight material eval        |  o<n> weight mobility eval         |\r\n"
+    "| s<n> weight space eval           |  d<n> weight develop eval          |\r\n"
+    "| p<n> weight pawn eval            |  k<n> weight king safety eval      |\r\n"
+    "| a<n> weight doubled pawn eval    |  b<n> weight backward pawn eval    |\r\n"
+    "| c<n> weight isolated pawn eval   |  e<n> weight passed pawn eval      |\r\n"
+    "|                                                                       |\r\n"
+    "=================== Sample: tarn q- m2000 a-3 -st 30 ====================\r\n"
+    "\r\n"
+    "\r\n";
+
+const char* const PARAMETER_ERROR = "\r\nError in parameter, use default\r\n";
+const char* const ECHO_HEADER     = "========================== Actual Parameters ============================\r\n";
+const char* const NOT_AN_INTEGER  = "x";
+
+std::string lowerCase(std::string text) {
+    for (char& c : text)
+        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+    return text;
+}
+
+// A missing argument reads as the empty text.
+std::string argumentAt(int index, int argc, char** argv) { return index < argc ? argv[index] : ""; }
+
+// The setting a letter option writes, or null for a letter that names none.
+std::string* letterSetting(char letter, Settings& s) {
+    switch (letter) {
+        case 'm': return &s.pesomateriale;
+        case 'l': return &s.idtime;  // the time per move, without selecting the time mode
+        case 'a': return &s.pesodoppiato;
+        case 'b': return &s.pesoarretrato;
+        case 'c': return &s.pesoisolato;
+        case 'e': return &s.pesopassato;
+        case 'o': return &s.pesomobilita;
+        case 's': return &s.pesospazio;
+        case 'd': return &s.pesosviluppo;
+        case 'k': return &s.pesoking;
+        case 'p': return &s.pesostrpedonale;
+        default: return nullptr;
+    }
+}
+
+void applyArguments(TForm1& form, int argc, char** argv, std::string& console) {
+    Settings& s = form.settings;
+    for (int i = 1; i < argc; ++i) {
+        const std::string argument = lowerCase(argv[i]);
+        if (argument == "debug" || argument == "-debug") {
+            form.debugMode = true;
+        } else if (argument == "-st") {
+            s.ID     = true;
+            s.deep   = false;
+            s.idtime = lowerCase(argumentAt(++i, argc, argv));
+        } else if (argument == "-loadfen") {
+            form.fenFileName = argumentAt(++i, argc, argv);  // a file name keeps its case
+        } else if (argument == "-depth") {
+            s.deep          = true;
+            s.ID            = false;
+            s.maxProfondita = lowerCase(argumentAt(++i, argc, argv));
+        } else if (argument.empty()) {
+            continue;
+        } else if (argument[0] == 'q') {
+            s.fquiescenza = false;
+        } else if (std::string* setting = letterSetting(argument[0], s)) {
+            const std::string value = optionValue(argument, console);
+            if (value != NOT_AN_INTEGER) *setting = value;
+        }
+    }
+}
+
+void echoSettings(const Settings& s, std::string& console) {
+    const std::string blanks23(23, ' ');
+    console += ECHO_HEADER;
+    console += s.fquiescenza ? " quiescent: ON" : " quiescent: OFF";
+    console += blanks23 + "iterative deep max time: " + (s.idtime.empty() ? "AUTOEVALUATE" : s.idtime) + "\r\n";
+    console += " weight material eval: " + s.pesomateriale + std::string(10, ' ') + "weight mobility eval: " +
+               s.pesomobilita + "\r\n";
+    console += " weight space eval: " + s.pesospazio + std::string(16, ' ') + "weight develop eval: " +
+               s.pesosviluppo + "\r\n";
+    console += " weight pawn eval: " + s.pesostrpedonale + std::string(16, ' ') + "weight king safety eval: " +
+               s.pesoking + "\r\n";
+    console += " weight doubled pawn eval: " + s.pesodoppiato + std::string(8, ' ') +
+               "weight backward pawn eval: " + s.pesoarretrato + "\r\n";
+    console += " weight isolated pawn eval: " + s.pesoisolato + std::string(7, ' ') + "weight passed pawn eval: " +
+               s.pesopassato + "\r\n";
+    console += std::string(72, '=') + "\r\n";
+}
+
+}  // namespace
+
+std::string optionValue(const std::string& argument, std::string& console) {
+    const std::string value = argument.size() > 1 ? argument.substr(1) : "";
+    int32_t           parsed;
+    if (parseInteger(value, parsed)) return value;
+    console += PARAMETER_ERROR;
+    return NOT_AN_INTEGER;
+}
+
+std::string commandLineText(TForm1& form, int argc, char** argv) {
+    std::string console = BANNER;
+    applyArguments(form, argc, argv, console);
+    echoSettings(form.settings, console);
+    console += "init...";
+    return console;
+}

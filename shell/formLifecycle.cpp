@@ -1,0 +1,88 @@
+// The main window's life: creation with the command line, the start sequence one second later, and
+// the close that ends the process.
+
+#include <mutex>
+
+#include "board/moveTables.h"
+#include "board/tnode.h"
+#include "engine/uchessEngine.h"
+#include "protocol/Uwinboard.h"
+#include "shell/commandLine.h"
+#include "shell/console.h"
+#include "shell/mainLoop.h"
+#include "view/uchess.h"
+
+TForm1* Form1 = nullptr;
+
+namespace {
+constexpr int START_DELAY_MS    = 1000;  // itimer: the message loop runs before the engine starts
+constexpr int CLOSE_DELAY_MS    = 500;   // endprocesstimer: "quit" to the end of the process
+constexpr int VIEW_OUTER_WIDTH  = 655;
+constexpr int VIEW_OUTER_HEIGHT = 700;
+}  // namespace
+
+TForm1::TForm1() {
+    caption.set("Tarn");
+    itimer.intervalMs          = START_DELAY_MS;
+    endprocesstimer.intervalMs = CLOSE_DELAY_MS;
+}
+
+void TForm1::FormCreate(int argumentCount, char** arguments) {
+    argc          = argumentCount;
+    argv          = arguments;
+    settings.ID   = true;
+    settings.deep = false;
+    debugMode     = false;
+    itimer.enable();
+    parseCommandLine();
+}
+
+void TForm1::parseCommandLine() { writeConsole(commandLineText(*this, argc, argv)); }
+
+void TForm1::itimerTimer() {
+    itimer.disable();
+    startEngine();
+}
+
+void TForm1::startEngine() {
+    // 1. Move tables, and the initial position in gameBoard.
+    buildBoardTables();
+    // 2. The window's board starts empty.
+    {
+        std::lock_guard<std::mutex> lock(boardMutex);
+        for (auto& row : windowBoard)
+            for (auto& square : row) square = EMPTY;
+    }
+    // 3. The engine; debug runs keep a game log.
+    createEngine(debugMode, this);
+    // 4. The window shows the initial position.
+    nodeToBoard();
+    // 5. A FEN file named with -loadfen replaces the initial position (loadPositionFile, when non-empty).
+    // 6. The protocol thread; it may read commands while the steps below run.
+    startProtocolThread(this);
+    // 7. Completes the console line "init...".
+    writeConsole("ok\r\n");
+    // 8. The debug view's state, prepared in every run.
+    loadFontList();
+    pieceFontName = ComboFont.empty() ? std::string() : ComboFont.front();
+    width         = VIEW_OUTER_WIDTH;
+    height        = VIEW_OUTER_HEIGHT;
+    {
+        std::lock_guard<std::mutex> lock(boardMutex);
+        lastMoveLine[0] = -1;
+    }
+    if (prepareView != nullptr) prepareView(this);
+    // 9. Only debug runs show the window.
+    if (debugMode && showDebugView != nullptr) showDebugView(this);
+    // 10. A repaint shows all of it.
+    invalidate();
+}
+
+void TForm1::endprocesstimerTimer() {
+    endprocesstimer.disable();
+    closed = true;
+}
+
+void TForm1::FormDestroy() {
+    if (engine != nullptr) engine->thinking = false;
+}

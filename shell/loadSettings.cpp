@@ -1,0 +1,33 @@
+#include "shell/loadSettings.h"
+
+#include <charconv>
+
+bool parseInteger(const std::string& text, int32_t& value) {
+    const char* first  = text.data();
+    const char* last   = text.data() + text.size();
+    const char* digits = first != last && (*first == '+' || *first == '-') ? first + 1 : first;
+    if (digits == last) return false;
+    for (const char* c = digits; c != last; ++c)
+        if (*c < '0' || *c > '9') return false;
+    if (*first == '+') ++first;  // from_chars takes '-' but not '+'
+    int32_t parsed = 0;
+    const auto [end, error] = std::from_chars(first, last, parsed);
+    if (error != std::errc() || end != last) return false;  // out of the 32-bit range
+    value = parsed;
+    return true;
+}
+
+void loadSettings(const Settings& settings, eng& target) {
+    // The command line stores only texts that pass parseInteger and nothing else writes a weight, so
+    // every parse succeeds; a field would keep its previous value otherwise.
+    parseInteger(settings.pesomateriale, target.materialWeight);
+    parseInteger(settings.pesomobilita, target.mobilityWeight);
+    parseInteger(settings.pesospazio, target.spaceWeight);
+    parseInteger(settings.pesosviluppo, target.developmentWeight);
+    parseInteger(settings.pesoarretrato, target.backwardWeight);
+    parseInteger(settings.pesopassato, target.passedWeight);
+    parseInteger(settings.pesoking, target.kingWeight);
+    parseInteger(settings.pesodoppiato, target.doubledWeight);
+    parseInteger(settings.pesoisolato, target.isolatedWeight);
+    parseInteger(settings.pesostrpedonale, target.pawnStructureWeight);
+}
