@@ -1,0 +1,150 @@
+#include "board/lista.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+namespace {
+
+// Nodes are told apart by a label in board[0]; the generators would write a whole board there.
+Tnode* fillSlot(TlistMove& list, int square, char label, int32_t value) {
+    Tnode* node    = list.slotFor(square);
+    node->board[0] = label;
+    node->from     = static_cast<uint8_t>(square);
+    node->value    = value;
+    return node;
+}
+
+void commitLabelled(TlistMove& list, int square, const std::string& labels, bool sortFirst) {
+    for (const char label : labels) {
+        fillSlot(list, square, label, NO_VALUE);
+        list.commit(sortFirst, square);
+    }
+}
+
+std::string bucketOrder(const TlistMove& list, int square) {
+    std::string order;
+    for (int k = 0; k < list.count[square]; ++k) order += static_cast<char>(list.buckets[square][k].board[0]);
+    return order;
+}
+
+std::string walkOrder(TlistMove& list) {
+    std::string order;
+    for (int k = 0; k < list.total; ++k) order += static_cast<char>(list.nextNode()->board[0]);
+    return order;
+}
+
+TEST(TlistMove, CreatedEmpty) {
+    auto list = std::make_unique<TlistMove>();
+    EXPECT_EQ(list->total, 0);
+    EXPECT_EQ(list->cursorSquare, 0);
+    EXPECT_EQ(list->cursorIndex, 0);
+    for (int s = 0; s < 64; ++s) {
+        EXPECT_EQ(list->count[s], 0);
+        for (int k = 0; k < SLOTS_PER_SQUARE; ++k) {
+            EXPECT_EQ(list->buckets[s][k].attackTables, nullptr);
+            EXPECT_EQ(list->buckets[s][k].inUse, 0);
+            EXPECT_EQ(list->buckets[s][k].ply, 0);
+        }
+    }
+}
+
+struct CommitCase {
+    const char* name;
+    bool        sortFirst;
+    std::string order;
+};
+const CommitCase COMMIT_CASES[] = {{"SortEachTime", true, "cabd"}, {"NoSort", false, "abcd"}};
+
+TEST(TlistMove, CommitOrderInOneBucket) {
+    for (const auto& c : COMMIT_CASES) {
+        SCOPED_TRACE(c.name);
+        auto list = std::make_unique<TlistMove>();
+        commitLabelled(*list, 12, "abcd", c.sortFirst);
+        EXPECT_EQ(bucketOrder(*list, 12), c.order);
+        EXPECT_EQ(list->count[12], 4);
+        EXPECT_EQ(list->total, 4);
+        EXPECT_EQ(walkOrder(*list), c.order);
+    }
+}
+
+TEST(TlistMove, SlotHandedOutButNotCommittedIsHandedOutAgain) {
+    auto   list  = std::make_unique<TlistMove>();
+    Tnode* first = fillSlot(*list, 20, 'a', NO_VALUE);
+    EXPECT_EQ(list->slotFor(20), first);
+    EXPECT_EQ(list->total, 0);
+    list->commit(false, 20);
+    EXPECT_EQ(first->inUse, 1);
+    EXPECT_EQ(list->slotFor(20), first + 1);
+}
+
+TEST(TlistMove, NextNodeWalksBucketsInSquareOrder) {
+    auto list = std::make_unique<TlistMove>();
+    commitLabelled(*list, 12, "x", false);
+    commitLabelled(*list, 5, "p", false);
+    commitLabelled(*list, 12, "y", false);
+    commitLabelled(*list, 5, "q", false);
+    commitLabelled(*list, 12, "z", false);
+    ASSERT_EQ(list->total, 5);
+    EXPECT_EQ(walkOrder(*list), "pqxyz");
+}
+
+TEST(TlistMove, NextNodeLeavesAFullBucket) {
+    auto list = std::make_unique<TlistMove>();
+    commitLabelled(*list, 3, std::string(SLOTS_PER_SQUARE, 'a'), false);
+    commitLabelled(*list, 4, "z", false);
+    EXPECT_EQ(walkOrder(*list), std::string(28, 'a') + "z");
+}
+
+TEST(TlistMove, SortBucketAscendingBySignedValueMovingWholeNodes) {
+    auto list = std::make_unique<TlistMove>();
+    const struct {
+        char    label;
+        int32_t value;
+        int8_t  ply;
+    } nodes[] = {{'a', 30, 1}, {'b', NO_VALUE, 2}, {'c', -5, 3}, {'d', -2147483000, 4}, {'e', 10, 5}, {'f', 0, 6}};
+    for (const auto& n : nodes) {
+        fillSlot(*list, 40, n.label, n.value)->ply = n.ply;
+        list->commit(false, 40);
+    }
+    list->sortBucket(40, 0, 5);
+    EXPECT_EQ(bucketOrder(*list, 40), "dcfeab");
+    const int8_t plies[] = {4, 3, 6, 5, 1, 2};  // ply travels with its node
+    for (int k = 0; k < 6; ++k) {
+        EXPECT_EQ(list->buckets[40][k].ply, plies[k]) << k;
+        EXPECT_EQ(list->buckets[40][k].inUse, 1) << k;
+    }
+}
+
+TEST(TlistMove, ClearZeroesInUseAndCastlingAndKeepsTheRest) {
+    auto   list = std::make_unique<TlistMove>();
+    Tnode* node = fillSlot(*list, 61, 'k', 77);
+    node->ply           = 3;
+    node->blackCastling = CASTLE_NONE;
+    node->whiteCastling = CASTLE_NO_KING_SIDE;
+    list->commit(false, 61);
+    commitLabelled(*list, 8, "ab", false);
+    list->nextNode();
+
+    list->clear();
+    EXPECT_EQ(list->total, 0);
+    EXPECT_EQ(list->count[61], 0);
+    EXPECT_EQ(list->count[8], 0);
+    EXPECT_EQ(list->cursorSquare, 0);
+    EXPECT_EQ(list->cursorIndex, 0);
+    EXPECT_EQ(node->inUse, 0);
+    EXPECT_EQ(node->blackCastling, 0);
+    EXPECT_EQ(node->whiteCastling, 0);
+    EXPECT_EQ(node->ply, 3);
+    EXPECT_EQ(node->board[0], 'k');
+    EXPECT_EQ(node->value, 77);
+
+    // The reused slot still carries the last occupant's ply.
+    EXPECT_EQ(list->slotFor(61), node);
+    commitLabelled(*list, 61, "n", false);
+    EXPECT_EQ(node->ply, 3);
+    EXPECT_EQ(walkOrder(*list), "n");
+}
+
+}  // namespace
