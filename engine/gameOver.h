@@ -1,7 +1,15 @@
 #pragma once
 // gameOver: is the side 1 - colour finished (no move after which no reply captures a king)?
-// Checkmate and stalemate both answer true; telling them apart is the caller's job.
+// Checkmate and stalemate both answer true; kingAttacked tells them apart.
 
 #include <cstdint>
 
+#include "board/tnode.h"
+
 bool gameOver(int32_t colour, const int32_t* position);
+
+// True when some pseudo-legal move of the other colour captures the king of `colour`.
+bool kingAttacked(int32_t colour, const int32_t* position);
+
+// The first move of `colour`, in list order, after which no reply captures a king; false when none.
+bool firstSafeMove(int32_t colour, const int32_t* position, Tnode& move);

@@ -2,8 +2,6 @@
 
 #include <cstring>
 
-eng* engine = nullptr;
-
 void createEngine(bool logGame, TformLink* window) {
     engine          = new eng();  // value-initialised: every field zero
     engine->logGame = logGame;

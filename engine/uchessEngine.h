@@ -52,7 +52,9 @@ public:
     int64_t                               stopAtMs;  // time mode: stop once this many ms have elapsed
 };
 
-extern eng* engine;  // the process-wide engine object
+// The process-wide engine object. Inline so the generators, which count into its hitCount, need no
+// link-time dependency on this library.
+inline eng* engine = nullptr;
 
 void createEngine(bool logGame, TformLink* window);  // all fields zero, then resetEngine
 void resetEngine(TformLink* window);                 // new game or newly loaded position

@@ -1,0 +1,42 @@
+#pragma once
+// evaluate: the static score of a node's board, positive for black, as a weighted sum of material,
+// mobility, space, development, pawn structure and king safety. All sums are 32-bit and wrap.
+
+#include <cstdint>
+
+#include "board/tnode.h"
+
+inline constexpr int32_t MATE_SCORE = 2147483627;  // base of the score of a board without a king
+
+extern const int32_t PIECE_VALUE[12];     // king-safety values by piece code
+extern const int32_t SHELTER_BLACK[64];   // black pieces on squares 0..39
+extern const int32_t SHELTER_WHITE[64];   // white pieces on squares 24..63
+
+struct MobilitySpace {
+    int32_t mobility;
+    int32_t space;
+};
+
+int32_t       evaluate(const Tnode& node, int32_t remainingDepth, bool withMobility);
+int32_t       materialTerm(const int32_t* board);  // also leaves the totals in the engine
+MobilitySpace mobilitySpace(int32_t colour, const Tnode& node);
+int32_t       developmentTerm(const int32_t* board, uint8_t blackStatus, uint8_t whiteStatus);
+int32_t       kingSafetyTerm(int32_t colour, const int32_t* board);
+
+// Pawn structure of one colour.
+int32_t pawnStructure(int32_t colour, const int32_t* board);
+int32_t doubledPawns(int32_t colour, const int32_t* board);
+int32_t backwardPawns(int32_t colour, const int32_t* board);
+int32_t isolatedFiles(int32_t colour, const int32_t* board);
+int32_t passedPawns(int32_t colour, const int32_t* board);
+
+// Wrapping 32-bit arithmetic: weighted sums may overflow with extreme weights.
+inline int32_t wrapAdd(int32_t a, int32_t b) {
+    return static_cast<int32_t>(static_cast<uint32_t>(a) + static_cast<uint32_t>(b));
+}
+inline int32_t wrapSub(int32_t a, int32_t b) {
+    return static_cast<int32_t>(static_cast<uint32_t>(a) - static_cast<uint32_t>(b));
+}
+inline int32_t wrapMul(int32_t a, int32_t b) {
+    return static_cast<int32_t>(static_cast<uint32_t>(a) * static_cast<uint32_t>(b));
+}

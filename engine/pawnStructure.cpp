@@ -1,0 +1,76 @@
+#include "engine/evaluate.h"
+#include "engine/uchessEngine.h"
+
+int32_t pawnStructure(int32_t colour, const int32_t* board) {
+    const eng& e = *engine;
+    // The passed-pawn count is subtracted: it rewards pawns that have left their starting rank.
+    int32_t score = wrapMul(e.doubledWeight, doubledPawns(colour, board));
+    score         = wrapAdd(score, wrapMul(e.backwardWeight, backwardPawns(colour, board)));
+    score         = wrapAdd(score, wrapMul(e.isolatedWeight, isolatedFiles(colour, board)));
+    return wrapSub(score, wrapMul(e.passedWeight, passedPawns(colour, board)));
+}
+
+int32_t doubledPawns(int32_t colour, const int32_t* board) {
+    int32_t count = 0;
+    for (int f = 0; f < 8; ++f) {
+        int32_t n = 0;
+        for (int s = f; s < 64; s += 8)
+            if (board[s] == colour) ++n;
+        if (n > 0) count += n - 1;
+    }
+    return count;
+}
+
+int32_t backwardPawns(int32_t colour, const int32_t* board) {
+    const int32_t pawn  = colour;
+    int32_t       count = 0;
+    for (int s = 0; s < 64; ++s) {
+        if (board[s] != pawn) continue;
+        const int f = s % 8;
+        bool      supported;
+        // Squares s + 7 and s + 9 lie toward rank 1 for both colours.
+        if (f >= 1 && f <= 6)
+            supported = board[s - 1] == pawn || board[s + 1] == pawn || s >= 57 || board[s + 9] == pawn ||
+                        board[s + 7] == pawn;
+        else if (f == 0)
+            supported = board[s + 1] == pawn || s == 56 || board[s + 9] == pawn;
+        else
+            supported = board[s - 1] == pawn || s == 63 || board[s + 7] == pawn;
+        if (!supported) ++count;
+    }
+    return count;
+}
+
+int32_t isolatedFiles(int32_t colour, const int32_t* board) {
+    bool has[8] = {};
+    for (int s = 0; s < 64; ++s)
+        if (board[s] == colour) has[s % 8] = true;
+    int32_t count = 0;
+    for (int f = 0; f < 8; ++f) {
+        if (!has[f]) continue;
+        const bool left  = f > 0 && has[f - 1];
+        const bool right = f < 7 && has[f + 1];
+        if (!left && !right) ++count;
+    }
+    return count;
+}
+
+int32_t passedPawns(int32_t colour, const int32_t* board) {
+    const int32_t pawn  = colour;
+    const int32_t enemy = 1 - colour;
+    const int     first = colour == BLACK ? 8 : 48;
+    const int     step  = colour == BLACK ? 8 : -8;
+    int32_t       count = 0;
+    for (int s = first; s < first + 8; ++s) {
+        if (board[s] != pawn) continue;
+        bool blocked = false;
+        for (int t = s + step; t >= 0 && t <= 63 && !blocked; t += step) {
+            // The walk stops at rank 1 for black and rank 7 for white.
+            if (colour == WHITE && t < 8) break;
+            blocked = board[t] == enemy || (t % 8 != 0 && board[t - 1] == enemy) ||
+                      (t % 8 != 7 && board[t + 1] == enemy);
+        }
+        if (!blocked) ++count;
+    }
+    return count;
+}

@@ -1,0 +1,94 @@
+#include "movegen/castling.h"
+
+#include "engine/uchessEngine.h"
+#include "movegen/attackMap.h"
+
+namespace {
+
+struct CastlingRow {
+    uint8_t refusedA, refusedB;  // the colour's status values that forbid it
+    int     rookSquare, kingSquare;
+    int     empty[3];
+    int     emptyCount;
+    int     tested[5];
+    int     testedCount;
+    int     kingTo, rookTo;
+    uint8_t marker;
+    uint8_t statusWritten;
+    int     bucket;
+};
+
+// [side][colour]
+const CastlingRow CASTLING[2][2] = {
+    {
+        {4, 5, 0, 4, {1, 2, 3}, 3, {0, 1, 2, 3, 4}, 5, 2, 3, QUEEN_SIDE_CASTLING, CASTLE_NO_QUEEN_SIDE, 5},
+        {4, 5, 56, 60, {57, 58, 59}, 3, {56, 57, 58, 59, 60}, 5, 58, 59, QUEEN_SIDE_CASTLING,
+         CASTLE_NO_QUEEN_SIDE, 61},
+    },
+    {
+        {3, 5, 7, 4, {5, 6, 0}, 2, {4, 5, 6, 7, 0}, 4, 6, 5, KING_SIDE_CASTLING, CASTLE_NO_KING_SIDE, 5},
+        {3, 5, 63, 60, {61, 62, 0}, 2, {60, 61, 62, 63, 0}, 4, 62, 61, KING_SIDE_CASTLING,
+         CASTLE_NO_KING_SIDE, 61},
+    },
+};
+
+int castle(const Tnode& node, int32_t colour, TlistMove* list, int side) {
+    const CastlingRow& row    = CASTLING[side][colour];
+    const uint8_t      status = colour == WHITE ? node.whiteCastling : node.blackCastling;
+    // 1.
+    if (status == row.refusedA || status == row.refusedB) return 0;
+    // 2.
+    if (node.board[row.rookSquare] != BLACK_ROOK + colour || node.board[row.kingSquare] != BLACK_KING + colour)
+        return 0;
+    for (int i = 0; i < row.emptyCount; ++i)
+        if (node.board[row.empty[i]] != EMPTY) return 0;
+    // 3. Both tests always run: each map build adds to hitCount.
+    const bool inCheck  = kingInCheck(colour);
+    const bool attacked = castlePathAttacked(node, colour, side);
+    if (inCheck || attacked) return 0;
+    // 4.
+    Tnode* child        = list->slotFor(row.bucket);
+    child->attackTables = node.attackTables;
+    for (int s = 0; s < 64; ++s) child->board[s] = node.board[s];
+    child->isCapture              = node.isCapture;
+    child->board[row.rookSquare]  = EMPTY;
+    child->board[row.kingSquare]  = EMPTY;
+    child->board[row.kingTo]      = BLACK_KING + colour;
+    child->board[row.rookTo]      = BLACK_ROOK + colour;
+    child->from                   = row.marker;
+    child->to                     = row.marker;
+    child->value                  = NO_VALUE;
+    child->blackCastling          = node.blackCastling;
+    child->whiteCastling          = node.whiteCastling;
+    (colour == WHITE ? child->whiteCastling : child->blackCastling) = row.statusWritten;
+    // 5. O-O-O always sorts its bucket first; O-O follows the ordering switch, whatever the ply.
+    list->commit(side == QUEEN_SIDE ? true : engine->sortMoves, row.bucket);
+    return 1;
+}
+
+}  // namespace
+
+int castleQueenSide(const Tnode& node, int32_t colour, TlistMove* list) {
+    return castle(node, colour, list, QUEEN_SIDE);
+}
+
+int castleKingSide(const Tnode& node, int32_t colour, TlistMove* list) {
+    return castle(node, colour, list, KING_SIDE);
+}
+
+bool kingInCheck(int32_t colour) {
+    Tnode*     map    = buildAttackMap(nullptr);
+    const bool answer = kingInCheckOnMap(*map, colour);
+    releaseAttackMap(map);
+    return answer;
+}
+
+bool castlePathAttacked(const Tnode& node, int32_t colour, int side) {
+    const CastlingRow& row    = CASTLING[side][colour];
+    Tnode*             map    = buildAttackMap(&node);
+    bool               answer = false;
+    for (int i = 0; i < row.testedCount && !answer; ++i)
+        answer = reachedByColour(*map, row.tested[i], 1 - colour);
+    releaseAttackMap(map);
+    return answer;
+}

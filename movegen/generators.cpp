@@ -1,0 +1,269 @@
+#include "movegen/generators.h"
+
+#include <cassert>
+#include <cstring>
+
+#include "board/moveTables.h"
+#include "engine/uchessEngine.h"
+#include "movegen/attackMap.h"
+
+// clang-format off
+const uint8_t SPACE_TABLE[2][64] = {
+    {2, 3, 4, 5, 5, 4, 3, 2,
+     4, 7, 8, 9, 9, 8, 7, 4,
+     6, 9, 11, 12, 12, 11, 9, 6,
+     8, 11, 13, 14, 14, 13, 11, 9,
+     9, 12, 14, 15, 15, 14, 12, 9,
+     9, 12, 14, 15, 15, 14, 12, 9,
+     9, 12, 13, 14, 14, 13, 12, 9,
+     9, 10, 11, 12, 12, 11, 10, 9},
+    {9, 10, 11, 12, 12, 11, 10, 9,
+     9, 12, 13, 14, 14, 13, 12, 9,
+     9, 12, 14, 15, 15, 14, 12, 9,
+     9, 12, 14, 15, 15, 14, 12, 9,
+     8, 11, 13, 14, 14, 13, 11, 9,
+     6, 9, 11, 12, 12, 11, 9, 6,
+     4, 7, 8, 9, 9, 8, 7, 4,
+     2, 3, 4, 5, 5, 4, 3, 2},
+};
+// clang-format on
+
+namespace {
+
+// Children are bucket-sorted only below the first ply of a search iteration.
+inline bool sortFirstFor(int8_t ply) { return ply <= 0 ? engine->sortMoves : false; }
+
+// Takes the origin's free slot and copies the parent into it; the caller sets the move's squares.
+inline Tnode* startChild(const Tnode& parent, TlistMove* list, int origin, int target, int32_t piece,
+                         uint8_t isCapture) {
+    Tnode* child        = list->slotFor(origin);
+    child->attackTables = parent.attackTables;
+    std::memcpy(child->board, parent.board, sizeof(child->board));
+    child->board[origin]  = EMPTY;
+    child->board[target]  = piece;
+    child->isCapture      = isCapture;
+    child->blackCastling  = parent.blackCastling;
+    child->whiteCastling  = parent.whiteCastling;
+    child->from           = static_cast<uint8_t>(origin);
+    child->to             = static_cast<uint8_t>(target);
+    child->value          = NO_VALUE;
+    return child;
+}
+
+inline uint8_t& ownCastling(Tnode* node, int32_t colour) {
+    return colour == WHITE ? node->whiteCastling : node->blackCastling;
+}
+
+inline int32_t promoted(int32_t pawn, int target) {
+    if (pawn == WHITE_PAWN && target < 8) return pawn + 10;
+    if (pawn == BLACK_PAWN && target > 55) return pawn + 10;
+    return pawn;
+}
+
+}  // namespace
+
+void generateSlider(int8_t ply, int32_t piece, GenResult& result, const Tnode& parent, TlistMove* list,
+                    int origin, int captureMode, int32_t opponent) {
+    const int32_t* board       = parent.board;
+    const int32_t  own         = 1 - opponent;
+    const bool     recording   = engine->incrementalSearch;
+    int32_t*       hits        = engine->hitCount[opponent];
+    const uint8_t* space       = SPACE_TABLE[opponent];
+    const Ray*     rays        = raysOf(piece >> 1, 0, origin);
+    const bool     isRook      = (piece >> 1) == 1;
+    result.found               = 0;
+    result.spaceSum            = 0;
+    for (int k = 0; rays[k].count != 0; ++k) {
+        const Ray& ray  = rays[k];
+        bool       stop = false;
+        for (int i = 0; i < ray.count; ++i) {
+            const int     t    = ray.targets[i];
+            const int32_t code = board[t];
+            // 1. An opponent piece on the ray is hit.
+            if (hasColour(code, opponent)) ++hits[t];
+            // 2. An own piece ends the ray.
+            if (hasColour(code, own)) {
+                if (recording) recordAttack(parent, origin, t);
+                break;
+            }
+            // 3. An opponent piece is a capture; the captures-only mode stops at the first one.
+            const bool capture = hasColour(code, opponent);
+            if (capture && captureMode == 1) {
+                result.found = 1;
+                return;
+            }
+            // 4. The square behind a capture only counts its hit.
+            if (stop) break;
+            // 5.
+            if (recording) recordMove(parent, origin, t);
+            if (capture) stop = true;
+            // 6.
+            ++result.found;
+            result.spaceSum += space[t];
+            if (recording) recordAttack(parent, origin, t);
+            // 7. Captures-only mode commits nothing from a slider, so its children are not written.
+            if (list != nullptr && captureMode == 0) {
+                Tnode* child = startChild(parent, list, origin, t, piece, capture ? 1 : 0);
+                if (isRook && ownCastling(child, own) != CASTLE_NONE) {
+                    if ((own == BLACK && t == 7) || (own == WHITE && t == 63))
+                        ownCastling(child, own) = CASTLE_NO_KING_SIDE;
+                    else if ((own == BLACK && t == 0) || (own == WHITE && t == 56))
+                        ownCastling(child, own) = CASTLE_NO_QUEEN_SIDE;
+                }
+                list->commit(sortFirstFor(ply), origin);
+            }
+        }
+    }
+}
+
+void generateLeaper(int8_t ply, int32_t piece, GenResult& result, const Tnode& parent, TlistMove* list,
+                    int origin, int captureMode, int32_t colour) {
+    const int32_t* board     = parent.board;
+    const bool     recording = engine->incrementalSearch;
+    int32_t*       hits      = engine->hitCount[colour];
+    const uint8_t* space     = SPACE_TABLE[colour];
+    const Ray*     rays      = raysOf(piece >> 1, 0, origin);
+    const bool     isKing    = (piece >> 1) == 4;
+    result.found             = 0;
+    result.spaceSum          = 0;
+    for (int k = 0; rays[k].count != 0; ++k) {
+        const Ray& ray = rays[k];
+        for (int i = 0; i < ray.count; ++i) {
+            const int     t    = ray.targets[i];
+            const int32_t code = board[t];
+            const bool    own  = hasColour(code, colour);
+            // 1. Own pieces the leaper guards are hit.
+            if (own) ++hits[t];
+            // 2. Captures-only mode looks at the first target alone.
+            if (captureMode == 1) {
+                result.found = code != EMPTY ? 1 : 0;
+                return;
+            }
+            // 3.
+            if (recording) recordAttack(parent, origin, t);
+            // 4. A leaper jumps: an own piece blocks only its own square.
+            if (own) continue;
+            // 5.
+            ++result.found;
+            result.spaceSum += space[t];
+            // 6.
+            if (list != nullptr) {
+                Tnode* child = startChild(parent, list, origin, t, piece, code != EMPTY ? 1 : 0);
+                if (isKing && ((colour == BLACK && t == 4) || (colour == WHITE && t == 60)))
+                    ownCastling(child, colour) = CASTLE_NONE;
+                list->commit(sortFirstFor(ply), origin);
+            }
+        }
+    }
+}
+
+void generateDoublePush(int8_t ply, int32_t pawn, GenResult& result, const Tnode& parent, TlistMove* list,
+                        int origin) {
+    const int32_t* board     = parent.board;
+    const bool     recording = engine->incrementalSearch;
+    const int      middle    = pawn == BLACK_PAWN ? origin + 8 : origin - 8;
+    const int      target    = pawn == BLACK_PAWN ? origin + 16 : origin - 16;
+    result.found             = 0;
+    result.spaceSum          = 0;
+    if (recording && board[middle] == EMPTY) recordAttack(parent, origin, target);
+    if (board[middle] != EMPTY || board[target] != EMPTY) return;
+    if (recording) recordMove(parent, origin, target);
+    result.found = 1;
+    if (list != nullptr) {
+        startChild(parent, list, origin, target, pawn, 0);
+        list->commit(sortFirstFor(ply), origin);
+    }
+}
+
+void generatePawnPushes(int8_t ply, int32_t pawn, GenResult& result, const Tnode& parent, TlistMove* list,
+                        int origin) {
+    const int32_t* board     = parent.board;
+    const bool     recording = engine->incrementalSearch;
+    const uint8_t* space     = SPACE_TABLE[pawn];
+    result.found             = 0;
+    result.spaceSum          = 0;
+    // 1. The double push goes first; its space bytes are not counted.
+    if ((origin >= 8 && origin <= 15 && board[origin] == BLACK_PAWN) ||
+        (origin >= 48 && origin <= 55 && board[origin] == WHITE_PAWN)) {
+        GenResult twoSteps;
+        generateDoublePush(ply, pawn, twoSteps, parent, list, origin);
+        result.found = twoSteps.found;
+    }
+    // 2.
+    const Ray* rays = raysOf(TABLE_PAWN_PUSH, pawn, origin);
+    for (int k = 0; rays[k].count != 0; ++k) {
+        const Ray& ray = rays[k];
+        for (int i = 0; i < ray.count; ++i) {
+            const int t = ray.targets[i];
+            if (recording) recordAttack(parent, origin, t);
+            if (board[t] != EMPTY) continue;
+            if (recording) recordMove(parent, origin, t);
+            ++result.found;
+            result.spaceSum += space[t];
+            if (list != nullptr) {
+                startChild(parent, list, origin, t, promoted(pawn, t), 0);
+                list->commit(sortFirstFor(ply), origin);
+            }
+        }
+    }
+}
+
+void generatePawnCaptures(int8_t ply, int32_t pawn, GenResult& result, const Tnode& parent,
+                          TlistMove* list, int origin, int32_t side) {
+    const int32_t* board     = parent.board;
+    const bool     recording = engine->incrementalSearch;
+    int32_t*       hits      = engine->hitCount[pawn];
+    const uint8_t* space     = SPACE_TABLE[pawn];
+    result.found             = 0;
+    result.spaceSum          = 0;
+    const Ray* rays          = raysOf(TABLE_PAWN_CAPTURE, side, origin);
+    for (int k = 0; rays[k].count != 0; ++k) {
+        const Ray& ray = rays[k];
+        for (int i = 0; i < ray.count; ++i) {
+            const int     t    = ray.targets[i];
+            const int32_t code = board[t];
+            // 1. An own piece on a capture square is guarded.
+            const bool own = hasColour(code, pawn);
+            if (own) ++hits[t];
+            // 2.
+            if (recording) recordAttack(parent, origin, t);
+            // 3.
+            if (code == EMPTY || own) continue;
+            // 4.
+            if (recording) recordMove(parent, origin, t);
+            ++result.found;
+            result.spaceSum += space[t];
+            // 5.
+            if (list != nullptr) {
+                startChild(parent, list, origin, t, promoted(pawn, t), 1);
+                list->commit(sortFirstFor(ply), origin);
+            }
+        }
+    }
+}
+
+int32_t generateFromSquare(int square, TlistMove* list, int captureMode, const Tnode& node) {
+    const int32_t code = node.board[square];
+    if (code == EMPTY) return 0;
+    const int32_t colour = code & 1;
+    GenResult     result;
+    switch (code >> 1) {
+        case 0: {  // pawn
+            int32_t found = 0;
+            if (captureMode == 0) {
+                generatePawnPushes(node.ply, code, result, node, list, square);
+                found += result.found;
+            }
+            generatePawnCaptures(node.ply, code, result, node, list, square, colour);
+            return found + result.found;
+        }
+        case 1:  // rook
+        case 2:  // bishop
+        case 5:  // queen
+            generateSlider(node.ply, code, result, node, list, square, captureMode, 1 - colour);
+            return result.found;
+        default:  // knight, king
+            generateLeaper(node.ply, code, result, node, list, square, captureMode, colour);
+            return result.found;
+    }
+}
