@@ -30,6 +30,7 @@ inline Tnode* stamp(Tnode* result, int32_t remainingDepth) {
 
 Tnode* alphaBeta(Tnode* node, Tnode* alpha, Tnode* beta, int32_t remainingDepth, bool whiteToMove) {
     eng& e = *engine;
+    ++e.nodeCount;
     // 1.
     if (!e.thinking) return nullptr;
     // 2.

@@ -49,7 +49,8 @@ public:
     int32_t           materialWeight, mobilityWeight, spaceWeight, developmentWeight, pawnStructureWeight;
     std::chrono::steady_clock::time_point searchStart;
     Elapsed                               elapsed;
-    int64_t                               stopAtMs;  // time mode: stop once this many ms have elapsed
+    int64_t                               stopAtMs;   // time mode: stop once this many ms have elapsed
+    uint64_t                              nodeCount;  // calls of alphaBeta since start-up, for the benchmark
 };
 
 // The process-wide engine object. Inline so the generators, which count into its hitCount, need no
