@@ -57,7 +57,8 @@ void TForm1::startEngine() {
     createEngine(debugMode, this);
     // 4. The window shows the initial position.
     nodeToBoard();
-    // 5. A FEN file named with -loadfen replaces the initial position (loadPositionFile, when non-empty).
+    // 5. A FEN file named with -loadfen replaces the initial position.
+    loadPositionFile(*this);
     // 6. The protocol thread; it may read commands while the steps below run.
     startProtocolThread(this);
     // 7. Completes the console line "init...".

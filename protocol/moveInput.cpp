@@ -1,0 +1,164 @@
+#include "protocol/moveInput.h"
+
+#include <cctype>
+#include <mutex>
+
+#include "board/tnode.h"
+#include "engine/uchessEngine.h"
+#include "protocol/gameLog.h"
+#include "view/uchess.h"
+
+namespace {
+
+// clang-format off
+constexpr int32_t A8 = 0,  C8 = 2,  D8 = 3,  E8 = 4,  F8 = 5,  G8 = 6,  H8 = 7;
+constexpr int32_t A1 = 56, C1 = 58, D1 = 59, E1 = 60, F1 = 61, G1 = 62, H1 = 63;
+// clang-format on
+
+char upper(char c) { return static_cast<char>(std::toupper(static_cast<unsigned char>(c))); }
+char lower(char c) { return static_cast<char>(std::tolower(static_cast<unsigned char>(c))); }
+
+bool isFile(char c) { return upper(c) >= 'A' && upper(c) <= 'H'; }
+bool isRank(char c) { return c >= '1' && c <= '8'; }
+bool isPromotionLetter(char c) {
+    const char l = lower(c);
+    return l == 'q' || l == 'r' || l == 'b' || l == 'n';
+}
+
+bool isCoordinateMove(const std::string& text) {
+    if (text.size() != 4 && text.size() != 5) return false;
+    if (!isFile(text[0]) || !isRank(text[1]) || !isFile(text[2]) || !isRank(text[3])) return false;
+    return text.size() == 4 || isPromotionLetter(text[4]);
+}
+
+// Square index of a file letter (either case) and a rank digit: a8 is 0, h1 is 63.
+int32_t squareOf(char file, char rank) { return ('8' - rank) * 8 + (upper(file) - 'A'); }
+
+void setSquare(TForm1& form, int32_t square, int32_t code) {
+    std::lock_guard<std::mutex> lock(form.boardMutex);
+    form.cell(square / 8 + 1, square % 8 + 1) = static_cast<uint8_t>(code);
+}
+
+int32_t squareCode(TForm1& form, int32_t square) {
+    std::lock_guard<std::mutex> lock(form.boardMutex);
+    return form.cell(square / 8 + 1, square % 8 + 1);
+}
+
+std::string upperTrimmed(const std::string& text) {
+    std::string result;
+    for (const char c : text) result += upper(c);
+    const auto first = result.find_first_not_of(' ');
+    if (first == std::string::npos) return {};
+    return result.substr(first, result.find_last_not_of(' ') - first + 1);
+}
+
+}  // namespace
+
+int32_t pieceFromLetter(char letter) {
+    switch (letter) {
+        case 'P': return WHITE_PAWN;
+        case 'p': return BLACK_PAWN;
+        case 'N': return WHITE_KNIGHT;
+        case 'n': return BLACK_KNIGHT;
+        case 'B': return WHITE_BISHOP;
+        case 'b': return BLACK_BISHOP;
+        case 'R': return WHITE_ROOK;
+        case 'r': return BLACK_ROOK;
+        case 'Q': return WHITE_QUEEN;
+        case 'q': return BLACK_QUEEN;
+        case 'K': return WHITE_KING;
+        case 'k': return BLACK_KING;
+        default: return NO_PIECE;
+    }
+}
+
+bool isMoveText(const std::string& text) {
+    const std::string word = upperTrimmed(text);
+    return word == "O-O" || word == "O-O-O" || isCoordinateMove(text);
+}
+
+std::string castlingText(const std::string& text) {
+    if (gameBoard[E8] == BLACK_KING) {
+        if (text == "E8G8") return "O-O";
+        if (text == "E8C8") return "O-O-O";
+    }
+    if (gameBoard[E1] == WHITE_KING) {
+        if (text == "E1G1") return "O-O";
+        if (text == "E1C1") return "O-O-O";
+    }
+    return text;
+}
+
+void removeEnPassantPawn(TForm1& form, int32_t from, int32_t to) {
+    const int32_t passed = engine->lastPawnFrom;
+    if (passed == -1) return;
+    const int32_t mover   = squareCode(form, from);
+    const bool    isPawn  = mover == WHITE_PAWN || mover == BLACK_PAWN;
+    const int32_t landed  = engine->lastPawnTo;
+    bool          capture = false;
+    if (form.settings.black_checked)
+        capture = passed >= 8 && passed <= 15 && landed >= 24 && landed <= 31 && to == passed + 8;
+    else
+        capture = passed >= 48 && passed <= 55 && landed >= 32 && landed <= 39 && to == passed - 8;
+    if (!capture || !isPawn) return;
+    setSquare(form, landed, EMPTY);
+    form.boardToNode();
+}
+
+std::string answerMove(TForm1& form, const std::string& received) {
+    // 1. The log shows the position before the opponent's move.
+    if (engine->logGame) logPosition(gameBoard, "Avversario ");
+
+    // 2. The promotion letter names the piece; the opponent's colour is added below.
+    int32_t promotion = NO_PIECE;
+    if (received.size() == 5) promotion = pieceFromLetter(lower(received[4]));
+
+    // 3.-4.
+    const std::string text = castlingText(upperTrimmed(received));
+
+    if (isCoordinateMove(text)) {
+        // 5. A coordinate move; the front end is trusted for legality.
+        const int32_t from = squareOf(text[0], text[1]);
+        const int32_t to   = squareOf(text[2], text[3]);
+        removeEnPassantPawn(form, from, to);
+        setSquare(form, to, squareCode(form, from));
+        setSquare(form, from, EMPTY);
+        if (text.size() == 5) setSquare(form, to, promotion + (form.settings.black_checked ? 1 : 0));
+    } else if (text == "O-O") {
+        // 6. The opponent castles king side.
+        if (form.settings.white_checked) {
+            setSquare(form, H8, EMPTY);
+            setSquare(form, E8, EMPTY);
+            setSquare(form, G8, BLACK_KING);
+            setSquare(form, F8, BLACK_ROOK);
+        } else {
+            setSquare(form, H1, EMPTY);
+            setSquare(form, E1, EMPTY);
+            setSquare(form, G1, WHITE_KING);
+            setSquare(form, F1, WHITE_ROOK);
+        }
+    } else if (text == "O-O-O") {
+        // 7. The opponent castles queen side.
+        if (form.settings.white_checked) {
+            setSquare(form, A8, EMPTY);
+            setSquare(form, E8, EMPTY);
+            setSquare(form, D8, BLACK_ROOK);
+            setSquare(form, C8, BLACK_KING);
+        } else {
+            setSquare(form, A1, EMPTY);
+            setSquare(form, E1, EMPTY);
+            setSquare(form, D1, WHITE_ROOK);
+            setSquare(form, C1, WHITE_KING);
+        }
+    }
+    // 8. Any other text leaves the board as it is.
+
+    // 9.
+    form.boardToNode();
+
+    // 10.-11.
+    engine->thinking        = true;
+    const std::string reply = form.computerMove(text);
+    engine->thinking        = false;
+    return reply;
+}
