@@ -7,11 +7,15 @@
 #include <string>
 
 #include "engine/uchessEngine.h"
+#include "view/debugView.h"
 #include "view/uchess.h"
 
 namespace {
 
 const char* const FONTS_LIST_FILE = "fonts/fonts.txt";
+
+// Debug runs get the view's loop; this file is linked into every program that has a TForm1.
+const bool debugViewInstalled = installDebugView();
 
 }  // namespace
 
