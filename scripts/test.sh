@@ -1,0 +1,63 @@
+#!/usr/bin/env bash
+# Builds Tarn and runs every test: the unit and process-level tests in Release, then again under
+# AddressSanitizer + UndefinedBehaviorSanitizer and under ThreadSanitizer, each in its own build folder.
+# Exits non-zero at the first failing step.
+#
+# To add a step: write a function step_<name> below and append <name> to STEPS.
+set -euo pipefail
+
+root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
+builds="${TARN_TEST_BUILDS:-$root}"  # build folders go here: build, build-asan, build-tsan
+jobs="$(nproc)"
+
+# configure_and_build <folder> <cmake arguments...>
+configure_and_build() {
+    local dir="$1"
+    shift
+    cmake -S "$root" -B "$dir" "$@"
+    cmake --build "$dir" -j "$jobs"
+}
+
+# run_ctest <folder>: every registered test, with the summary line and the output of failures.
+run_ctest() {
+    ctest --test-dir "$1" --output-on-failure -j "$jobs" --timeout 600
+}
+
+step_dependencies() {
+    "$root/scripts/install-deps.sh"
+}
+
+step_release() {
+    configure_and_build "$builds/build" -DCMAKE_BUILD_TYPE=Release
+    run_ctest "$builds/build"
+}
+
+step_asan_ubsan() {
+    local flags="-fsanitize=address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer"
+    configure_and_build "$builds/build-asan" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTARN_BENCH=OFF \
+        -DCMAKE_CXX_FLAGS="$flags" -DCMAKE_EXE_LINKER_FLAGS="$flags"
+    ASAN_OPTIONS=detect_leaks=1:abort_on_error=0 UBSAN_OPTIONS=print_stacktrace=1 run_ctest "$builds/build-asan"
+}
+
+step_tsan() {
+    local flags="-fsanitize=thread"
+    configure_and_build "$builds/build-tsan" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTARN_BENCH=OFF \
+        -DCMAKE_CXX_FLAGS="$flags" -DCMAKE_EXE_LINKER_FLAGS="$flags"
+    # halt_on_error makes a data race fail the test that shows it.
+    TSAN_OPTIONS=halt_on_error=1:second_deadlock_stack=1 run_ctest "$builds/build-tsan"
+}
+
+STEPS=(
+    dependencies
+    release
+    asan_ubsan
+    tsan
+)
+
+for step in "${STEPS[@]}"; do
+    echo "=== ${step} ==="
+    start=$SECONDS
+    "step_${step}"
+    echo "=== ${step}: passed in $((SECONDS - start)) s ==="
+done
+echo "All steps passed."
