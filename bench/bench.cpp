@@ -5,109 +5,16 @@
 //
 // Usage: bench [depth] [repetitions]   (depth 3 and 1 repetition by default)
 
-#include <chrono>
-#include <cstdint>
-#include <cstdio>
 #include <cstdlib>
 #include <string>
 
+#include "bench/benchSuite.h"
 #include "board/moveTables.h"
-#include "board/placement.h"
-#include "engine/searchDriver.h"
-#include "engine/uchessEngine.h"
-#include "shell/loadSettings.h"
-
-namespace {
-
-struct BenchPosition {
-    const char* placement;
-    int32_t     side;  // engine colour: 0 black, 1 white
-};
-
-const BenchPosition SUITE[] = {
-    {"rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR", 1},
-    {"rnbqkbnr/pppppppp/8/8/4P3/8/PPPP1PPP/RNBQKBNR", 0},
-    {"r1bqkbnr/pppp1ppp/2n5/4p3/2B1P3/5N2/PPPP1PPP/RNBQK2R", 0},
-    {"r3k2r/ppp2ppp/2nqbn2/3pp3/3PP3/2NQBN2/PPP2PPP/R3K2R", 1},
-    {"r1bq1rk1/pp2bppp/2n1pn2/3p4/2PP4/2N1PN2/PP3PPP/R2QKB1R", 1},
-    {"2r3k1/5ppp/p3p3/1p1pP3/3P4/P4N2/1P3PPP/2R3K1", 0},
-    {"8/5pk1/6p1/7p/P6P/6P1/5PK1/8", 1},
-    {"4k3/8/8/8/8/8/4P3/4K3", 1},
-};
-
-std::string squareText(uint8_t s) {
-    if (s == KING_SIDE_CASTLING) return "O-O";
-    if (s == QUEEN_SIDE_CASTLING) return "O-O-O";
-    if (s > 63) return "--";
-    return std::string(1, static_cast<char>('a' + s % 8)) + static_cast<char>('8' - s / 8);
-}
-
-// FNV-1a over the bytes of a value.
-void mix(uint64_t& hash, uint64_t value) {
-    for (int i = 0; i < 8; ++i) {
-        hash ^= (value >> (8 * i)) & 0xFF;
-        hash *= 1099511628211ULL;
-    }
-}
-
-}  // namespace
 
 int main(int argc, char** argv) {
     const std::string depth       = argc > 1 ? argv[1] : "3";
     const int         repetitions = argc > 2 ? std::atoi(argv[2]) : 1;
-
-    TformLink form;
-    form.settings.ID            = false;
-    form.settings.deep          = true;
-    form.settings.maxProfondita = depth;
     buildBoardTables();
-    createEngine(false, &form);
-
-    uint64_t signature  = 14695981039346656037ULL;
-    uint64_t totalNodes = 0;
-    double   totalSecs  = 0;
-    std::printf("%-4s %-8s %12s %12s %9s %12s\n", "pos", "reply", "value", "nodes", "ms", "nodes/s");
-    int index = 0;
-    for (const BenchPosition& p : SUITE) {
-        ++index;
-        uint64_t nodes = 0;
-        double   best  = 0;
-        Tnode    result{};
-        for (int rep = 0; rep < repetitions; ++rep) {
-            if (!boardFromPlacement(p.placement, gameBoard)) {
-                std::fprintf(stderr, "bad placement %s\n", p.placement);
-                return 1;
-            }
-            form.settings.black_checked = p.side == BLACK;
-            form.settings.white_checked = p.side == WHITE;
-            form.settings.fquiescenza   = true;
-            resetEngine(&form);
-            engine->moveCount = 0;
-            loadSettings(form.settings, *engine);
-            engine->nodeCount = 0;
-            engine->thinking  = true;
-            const auto start  = std::chrono::steady_clock::now();
-            result            = thinkMove(p.side, gameBoard);
-            const double secs =
-                std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-            engine->thinking = false;
-            nodes            = engine->nodeCount;
-            if (rep == 0 || secs < best) best = secs;
-        }
-        totalNodes += nodes;
-        totalSecs += best;
-        mix(signature, result.from);
-        mix(signature, result.to);
-        mix(signature, static_cast<uint32_t>(result.value));
-        mix(signature, nodes);
-        const std::string reply = result.from == KING_SIDE_CASTLING || result.from == QUEEN_SIDE_CASTLING
-                                      ? squareText(result.from)
-                                      : squareText(result.from) + squareText(result.to);
-        std::printf("%-4d %-8s %12d %12llu %9.1f %12.0f\n", index, reply.c_str(), result.value,
-                    static_cast<unsigned long long>(nodes), best * 1000, nodes / (best > 0 ? best : 1e-9));
-    }
-    std::printf("Total nodes: %llu  time: %.1f ms  nodes/s: %.0f\n", static_cast<unsigned long long>(totalNodes),
-                totalSecs * 1000, totalNodes / (totalSecs > 0 ? totalSecs : 1e-9));
-    std::printf("Signature: %016llx\n", static_cast<unsigned long long>(signature));
+    runBenchSuite(depth, repetitions > 0 ? repetitions : 1, true);
     return 0;
 }
