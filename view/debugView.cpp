@@ -60,6 +60,10 @@ public:
             buffer_.text(text.c_str());
         }
         shown_ = text;
+        showEnd();
+    }
+
+    void showEnd() {
         display->insert_position(buffer_.length());
         display->show_insert_position();
     }
@@ -86,9 +90,13 @@ public:
         color(BUTTON_FACE);
         board_->color(BUTTON_FACE);
         status_->box(FL_THIN_DOWN_BOX);
+        status_->color(BUTTON_FACE);
         status_->align(FL_ALIGN_LEFT | FL_ALIGN_INSIDE | FL_ALIGN_CLIP);
         status_->labelsize(MEMO_TEXT_SIZE);
         callback(closeClicked, &form_);
+        // The rules of resize() decide the size; the children are placed by layout().
+        resizable(this);
+        size_range(1, 1);
         refresh();
     }
 
@@ -100,8 +108,10 @@ public:
         form_.width  = w;
         form_.height = h;
         form_.FormResize();
-        Fl_Double_Window::resize(x, y, form_.width, form_.height);
+        Fl_Double_Window::resize(x, y, w, h);
         layout();
+        // A size the rules refuse goes back to the window system as the window's own request.
+        if (form_.width != w || form_.height != h) size(form_.width, form_.height);
     }
 
     // Takes up whatever the protocol thread changed since the last call.
@@ -141,6 +151,8 @@ private:
         plymemo_.display->resize(PLYMEMO_X + dw, PLYMEMO_Y, PLYMEMO_W, std::max(1, PLYMEMO_H + dh));
         memo1_.display->resize(MEMO1_X + dw, MEMO1_Y + dh, MEMO1_W, MEMO1_H);
         status_->resize(0, h() - STATUS_HEIGHT, w(), STATUS_HEIGHT);
+        plymemo_.showEnd();
+        memo1_.showEnd();
         redraw();
     }
 
