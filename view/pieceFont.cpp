@@ -6,6 +6,8 @@
 #include <FL/Fl.H>
 #include <fontconfig/fontconfig.h>
 
+#include "view/dataFolder.h"
+
 namespace {
 
 const char* const FONT_FOLDER = "fonts";
@@ -23,6 +25,8 @@ Fl_Font pieceFontFace(const std::string& family) {
     std::error_code             error;
     const std::filesystem::path executable = std::filesystem::read_symlink("/proc/self/exe", error);
     if (!error) addFontFolder(executable.parent_path() / FONT_FOLDER);
+    const std::filesystem::path installed = installedDataFolder();
+    if (!installed.empty()) addFontFolder(installed / FONT_FOLDER);
 
     if (family.empty()) return FL_HELVETICA;
     // The toolkit keeps the pointer; a leading blank asks for the plain style whatever the name's first

@@ -1,6 +1,7 @@
 #pragma once
-// The piece font of the debug view: the fonts in "fonts" beside the fonts list (current directory) and
-// beside the executable become known to the toolkit, so the list may name them by family.
+// The piece font of the debug view: the fonts in "fonts" beside the fonts list (current directory),
+// beside the executable and in the installed data folder become known to the toolkit, so the list may
+// name them by family.
 
 #include <FL/Enumerations.H>
 

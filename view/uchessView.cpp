@@ -7,6 +7,7 @@
 #include <string>
 
 #include "engine/uchessEngine.h"
+#include "view/dataFolder.h"
 #include "view/debugView.h"
 #include "view/uchess.h"
 
@@ -57,6 +58,7 @@ void TForm1::FormResize() {
 void TForm1::loadFontList() {
     ComboFont.clear();
     std::ifstream file(FONTS_LIST_FILE);
+    if (!file.is_open()) file.open(installedDataFolder() / FONTS_LIST_FILE);  // an installed Tarn
     std::string   line;
     while (std::getline(file, line)) {
         if (!line.empty() && line.back() == '\r') line.pop_back();  // lists written with CR LF

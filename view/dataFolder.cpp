@@ -1,0 +1,16 @@
+#include "view/dataFolder.h"
+
+#include <system_error>
+
+// The data folder relative to the folder of the installed executable. The build sets it from the install
+// folders; this default matches the default ones (games/tarn and share/games/tarn).
+#ifndef TARN_DATA_FROM_EXE
+#define TARN_DATA_FROM_EXE "../share/games/tarn"
+#endif
+
+std::filesystem::path installedDataFolder() {
+    std::error_code             error;
+    const std::filesystem::path executable = std::filesystem::read_symlink("/proc/self/exe", error);
+    if (error) return {};
+    return (executable.parent_path() / TARN_DATA_FROM_EXE).lexically_normal();
+}
