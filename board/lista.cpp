@@ -21,13 +21,16 @@ void TlistMove::commit(bool sortFirst, int square) {
 }
 
 Tnode* TlistMove::nextNode() {
-    Tnode* node = &buckets[cursorSquare][cursorIndex];
-    while (node->inUse == 0) {
+    // Committed slots are exactly slots 0 .. count - 1 of a bucket, so the counts stand in for the
+    // slots' inUse marks and an empty bucket costs no read of its nodes.
+    while (cursorIndex >= count[cursorSquare]) {
+        assert(buckets[cursorSquare][cursorIndex].inUse == 0);
         cursorIndex = 0;
         ++cursorSquare;
         assert(cursorSquare < 64);
-        node = &buckets[cursorSquare][0];
     }
+    Tnode* node = &buckets[cursorSquare][cursorIndex];
+    assert(node->inUse == 1);
     if (++cursorIndex > SLOTS_PER_SQUARE - 1) {
         cursorIndex = 0;
         ++cursorSquare;
@@ -37,8 +40,10 @@ Tnode* TlistMove::nextNode() {
 
 void TlistMove::clear() {
     for (int s = 0; s < 64; ++s) {
-        count[s] = 0;
-        for (int k = 0; k < SLOTS_PER_SQUARE && buckets[s][k].inUse == 1; ++k) {
+        const int32_t used = count[s];  // the occupied slots: 0 .. count - 1
+        count[s]           = 0;
+        for (int k = 0; k < used; ++k) {
+            assert(buckets[s][k].inUse == 1);
             buckets[s][k].inUse         = 0;
             buckets[s][k].blackCastling = 0;
             buckets[s][k].whiteCastling = 0;

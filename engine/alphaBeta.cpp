@@ -38,8 +38,10 @@ Tnode* alphaBeta(Tnode* node, Tnode* alpha, Tnode* beta, int32_t remainingDepth,
     // 3. The move must reach the front end within its time, so the limit carries a safety margin.
     if (e.timed && updateElapsed(e) >= e.stopAtMs) e.thinking = false;
     // 4.
-    const bool whiteKing = kingPresent(WHITE_KING, node->board);
-    const bool blackKing = kingPresent(BLACK_KING, node->board);
+    // Each king is looked for from its own side of the board, where it usually stands.
+    bool blackKing = false, whiteKing = false;
+    for (int s = 0; s < 64 && !blackKing; ++s) blackKing = node->board[s] == BLACK_KING;
+    for (int s = 63; s >= 0 && !whiteKing; --s) whiteKing = node->board[s] == WHITE_KING;
     const bool qnode     = e.quiescence && remainingDepth <= 0;
     bool       terminal  = false;
     // 5.
@@ -58,7 +60,7 @@ Tnode* alphaBeta(Tnode* node, Tnode* alpha, Tnode* beta, int32_t remainingDepth,
             alpha       = node;
             beta        = node;
         }
-        if (!terminal) node->value = evaluate(*node, remainingDepth, !qnode);
+        if (!terminal) node->value = evaluateWithKings(*node, !qnode);
         result = node;
         // 6. Stand-pat.
         if (qnode) {
@@ -76,7 +78,7 @@ Tnode* alphaBeta(Tnode* node, Tnode* alpha, Tnode* beta, int32_t remainingDepth,
         TpoolList& pool = *e.pool;
         // A node that finds every list in use is treated like a node without moves.
         if (pool.inUseCount >= POOL_SIZE) {
-            node->value = evaluate(*node, remainingDepth, true);
+            node->value = evaluateWithKings(*node, true);
             return stamp(node, remainingDepth);
         }
         // 8.1
@@ -87,7 +89,7 @@ Tnode* alphaBeta(Tnode* node, Tnode* alpha, Tnode* beta, int32_t remainingDepth,
         // 8.3
         const int32_t n = list.total;
         if (n == 0) {
-            node->value = evaluate(*node, remainingDepth, true);
+            node->value = evaluateWithKings(*node, true);
             pool.release(k);
             return stamp(node, remainingDepth);
         }

@@ -32,11 +32,15 @@ const int32_t SHELTER_WHITE[64] = {
 // clang-format on
 
 int32_t evaluate(const Tnode& node, int32_t remainingDepth, bool withMobility) {
-    const int32_t* board = node.board;
     // 1., 2. A missing king decides; with both gone the black one counts.
-    if (!kingPresent(BLACK_KING, board)) return -(MATE_SCORE + remainingDepth);
-    if (!kingPresent(WHITE_KING, board)) return MATE_SCORE + remainingDepth;
-    eng& e = *engine;
+    if (!kingPresent(BLACK_KING, node.board)) return -wrapAdd(MATE_SCORE, remainingDepth);
+    if (!kingPresent(WHITE_KING, node.board)) return wrapAdd(MATE_SCORE, remainingDepth);
+    return evaluateWithKings(node, withMobility);
+}
+
+int32_t evaluateWithKings(const Tnode& node, bool withMobility) {
+    const int32_t* board = node.board;
+    eng&           e     = *engine;
     // 3.
     int32_t score = wrapMul(e.materialWeight, materialTerm(board));
     // 4. Both colours are always counted: their hits feed the king-safety term.
@@ -61,8 +65,9 @@ int32_t evaluate(const Tnode& node, int32_t remainingDepth, bool withMobility) {
     score = wrapAdd(score, wrapMul(e.developmentWeight,
                                    developmentTerm(board, node.blackCastling, node.whiteCastling)));
     // 9.
-    score = wrapAdd(score, wrapMul(e.pawnStructureWeight,
-                                   wrapSub(pawnStructure(BLACK, board), pawnStructure(WHITE, board))));
+    int32_t black = 0, white = 0;
+    pawnStructureBoth(board, black, white);
+    score = wrapAdd(score, wrapMul(e.pawnStructureWeight, wrapSub(black, white)));
     // 10.
     score = wrapAdd(score, wrapMul(e.kingWeight, kingSafetyTerm(BLACK, board) - kingSafetyTerm(WHITE, board)));
     return score;

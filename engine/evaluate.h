@@ -18,13 +18,15 @@ struct MobilitySpace {
 };
 
 int32_t       evaluate(const Tnode& node, int32_t remainingDepth, bool withMobility);
+int32_t       evaluateWithKings(const Tnode& node, bool withMobility);  // both kings known present
 int32_t       materialTerm(const int32_t* board);  // also leaves the totals in the engine
 MobilitySpace mobilitySpace(int32_t colour, const Tnode& node);
 int32_t       developmentTerm(const int32_t* board, uint8_t blackStatus, uint8_t whiteStatus);
 int32_t       kingSafetyTerm(int32_t colour, const int32_t* board);
 
-// Pawn structure of one colour.
+// Pawn structure of one colour; pawnStructureBoth gives both colours' scores from one scan.
 int32_t pawnStructure(int32_t colour, const int32_t* board);
+void    pawnStructureBoth(const int32_t* board, int32_t& black, int32_t& white);
 int32_t doubledPawns(int32_t colour, const int32_t* board);
 int32_t backwardPawns(int32_t colour, const int32_t* board);
 int32_t isolatedFiles(int32_t colour, const int32_t* board);

@@ -74,3 +74,41 @@ int32_t passedPawns(int32_t colour, const int32_t* board) {
     }
     return count;
 }
+
+void pawnStructureBoth(const int32_t* board, int32_t& black, int32_t& white) {
+    // The same four counts as the functions above, for both colours in one pass over the board.
+    int32_t onFile[2][8] = {};
+    int32_t backward[2]  = {0, 0};
+    for (int s = 0; s < 64; ++s) {
+        const int32_t pawn = board[s];
+        if (pawn != BLACK_PAWN && pawn != WHITE_PAWN) continue;
+        const int f = s % 8;
+        ++onFile[pawn][f];
+        bool supported;
+        if (f >= 1 && f <= 6)
+            supported = board[s - 1] == pawn || board[s + 1] == pawn || s >= 57 || board[s + 9] == pawn ||
+                        board[s + 7] == pawn;
+        else if (f == 0)
+            supported = board[s + 1] == pawn || s == 56 || board[s + 9] == pawn;
+        else
+            supported = board[s - 1] == pawn || s == 63 || board[s + 7] == pawn;
+        if (!supported) ++backward[pawn];
+    }
+    const eng& e = *engine;
+    int32_t    score[2];
+    for (int32_t c = BLACK; c <= WHITE; ++c) {
+        int32_t doubled = 0, isolated = 0;
+        for (int f = 0; f < 8; ++f) {
+            const int32_t n = onFile[c][f];
+            if (n == 0) continue;
+            doubled += n - 1;
+            if ((f == 0 || onFile[c][f - 1] == 0) && (f == 7 || onFile[c][f + 1] == 0)) ++isolated;
+        }
+        int32_t v = wrapMul(e.doubledWeight, doubled);
+        v         = wrapAdd(v, wrapMul(e.backwardWeight, backward[c]));
+        v         = wrapAdd(v, wrapMul(e.isolatedWeight, isolated));
+        score[c]  = wrapSub(v, wrapMul(e.passedWeight, passedPawns(c, board)));
+    }
+    black = score[BLACK];
+    white = score[WHITE];
+}

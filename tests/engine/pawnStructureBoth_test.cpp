@@ -1,0 +1,39 @@
+// The one-pass pawn structure used by the evaluation must agree with the four counts taken one by
+// one, on any board: random placements of pawns (and a few other pieces) in every square.
+
+#include <gtest/gtest.h>
+
+#include <random>
+
+#include "board/moveTables.h"
+#include "engine/evaluate.h"
+#include "engine/uchessEngine.h"
+#include "shell/loadSettings.h"
+
+TEST(pawnStructureBoth, AgreesWithTheSeparateCountsOnRandomBoards) {
+    static TformLink form;
+    form.settings = defaultSettings();
+    buildBoardTables();
+    if (engine == nullptr)
+        createEngine(false, &form);
+    else
+        resetEngine(&form);
+    // Odd weights, so that a count mixed up with another shows.
+    engine->doubledWeight  = -3;
+    engine->backwardWeight = -7;
+    engine->isolatedWeight = -11;
+    engine->passedWeight   = 13;
+
+    std::mt19937 random(20261213);
+    int32_t      board[64];
+    for (int trial = 0; trial < 2000; ++trial) {
+        for (int32_t& square : board) {
+            const unsigned roll = random() % 8;
+            square = roll < 2 ? static_cast<int32_t>(roll) : roll == 2 ? static_cast<int32_t>(random() % 12) : EMPTY;
+        }
+        int32_t black = 0, white = 0;
+        pawnStructureBoth(board, black, white);
+        ASSERT_EQ(black, pawnStructure(BLACK, board)) << "trial " << trial;
+        ASSERT_EQ(white, pawnStructure(WHITE, board)) << "trial " << trial;
+    }
+}
