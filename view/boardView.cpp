@@ -10,7 +10,9 @@
 
 namespace {
 
-void setColor(Rgb c) { fl_color(c.red, c.green, c.blue); }
+void setColor(Rgb c) {
+    fl_color(c.red, c.green, c.blue);
+}
 
 // The font size whose cell (ascent + descent) is `cell` pixels high, as near as whole sizes allow.
 Fl_Fontsize sizeForCell(Fl_Font face, int cell) {

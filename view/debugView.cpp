@@ -21,14 +21,16 @@
 
 namespace {
 
-constexpr double POLL_SECONDS = 0.05;  // how soon texts, repaints and timers are taken up
-constexpr int    STATUS_HEIGHT = 22;
+constexpr double POLL_SECONDS   = 0.05;  // how soon texts, repaints and timers are taken up
+constexpr int    STATUS_HEIGHT  = 22;
 constexpr int    MEMO_TEXT_SIZE = 12;
 // Layout at the full size, in client pixels; the memos keep their distance to the right and bottom edges.
 constexpr int PLYMEMO_X = 428, PLYMEMO_Y = 40, PLYMEMO_W = 223, PLYMEMO_H = 418;
 constexpr int MEMO1_X = 20, MEMO1_Y = 465, MEMO1_W = 633, MEMO1_H = 185;
 
-Fl_Color toFl(Rgb c) { return fl_rgb_color(c.red, c.green, c.blue); }
+Fl_Color toFl(Rgb c) {
+    return fl_rgb_color(c.red, c.green, c.blue);
+}
 const Fl_Color BUTTON_FACE = fl_rgb_color(240, 240, 240);
 
 // Line breaks arrive as CR LF; the display wants LF alone.

@@ -1,7 +1,6 @@
 // windowPoke: what the debug-view test asks of a top-level window when no window manager runs.
-//   windowPoke find PREFIX      id of the first window whose name starts with PREFIX (any case); exit 1 if none
-//   windowPoke name ID          the window's name
-//   windowPoke geometry ID      "X Y WIDTH HEIGHT"
+//   windowPoke find PREFIX      id of the first window whose name starts with PREFIX (any case); exit 1 if
+//   none windowPoke name ID          the window's name windowPoke geometry ID      "X Y WIDTH HEIGHT"
 //   windowPoke resize ID W H    asks the window to take that size
 //   windowPoke close ID         asks it to close, as its close button does (WM_DELETE_WINDOW)
 // Built and run by scripts/test-view.sh; not part of the unit tests.
@@ -16,7 +15,9 @@
 
 namespace {
 
-Window parseId(const char* text) { return static_cast<Window>(std::strtoul(text, nullptr, 0)); }
+Window parseId(const char* text) {
+    return static_cast<Window>(std::strtoul(text, nullptr, 0));
+}
 
 int find(Display* display, const char* prefix) {
     Window       root = DefaultRootWindow(display), parent = 0, *children = nullptr;
@@ -52,7 +53,8 @@ int close(Display* display, Window window) {
 
 int main(int argc, char** argv) {
     if (argc < 3) {
-        std::fputs("usage: windowPoke find PREFIX | name ID | geometry ID | resize ID W H | close ID\n", stderr);
+        std::fputs("usage: windowPoke find PREFIX | name ID | geometry ID | resize ID W H | close ID\n",
+                   stderr);
         return 2;
     }
     Display* display = XOpenDisplay(nullptr);
