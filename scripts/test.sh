@@ -32,6 +32,11 @@ step_release() {
     run_ctest "$builds/build"
 }
 
+# The debug view in a virtual display, with the Release build's tarn: screenshots, resizing, closing.
+step_view() {
+    "$root/scripts/test-view.sh" "$builds/build/tarn"
+}
+
 step_asan_ubsan() {
     local flags="-fsanitize=address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer"
     configure_and_build "$builds/build-asan" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTARN_BENCH=OFF \
@@ -50,6 +55,7 @@ step_tsan() {
 STEPS=(
     dependencies
     release
+    view
     asan_ubsan
     tsan
 )
