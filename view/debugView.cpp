@@ -33,9 +33,10 @@ Fl_Color toFl(Rgb c) {
 }
 const Fl_Color BUTTON_FACE = fl_rgb_color(240, 240, 240);
 
-// Line breaks arrive as CR LF; the display wants LF alone.
-std::string withoutCarriageReturns(std::string text) {
+// Line breaks arrive as CR LF, the display wants LF alone; a NUL from the input would cut the text short.
+std::string displayable(std::string text) {
     text.erase(std::remove(text.begin(), text.end(), '\r'), text.end());
+    std::replace(text.begin(), text.end(), '\0', ' ');
     return text;
 }
 
@@ -54,7 +55,7 @@ public:
         const uint64_t version = source.version();
         if (version == version_) return;
         version_                = version;
-        const std::string text  = withoutCarriageReturns(source.get());
+        const std::string text  = displayable(source.get());
         const bool        grown = text.size() >= shown_.size() && text.compare(0, shown_.size(), shown_) == 0;
         if (grown) {
             buffer_.append(text.c_str() + shown_.size());
@@ -105,8 +106,12 @@ public:
     // The memos and their buffers are members; the widgets go first.
     ~DebugWindow() override { clear(); }
 
-    // Every size the window takes passes the resize rules, and the window follows what they leave.
+    // Every new size passes the resize rules, and the window follows what they leave; a move is only a move.
     void resize(int x, int y, int w, int h) override {
+        if (w == this->w() && h == this->h()) {
+            Fl_Double_Window::resize(x, y, w, h);
+            return;
+        }
         form_.width  = w;
         form_.height = h;
         form_.FormResize();
@@ -123,7 +128,7 @@ public:
         if (const uint64_t v = form_.StatusBar1.version(); v != statusVersion_) {
             statusVersion_ = v;
             std::string text;
-            for (char c : withoutCarriageReturns(form_.StatusBar1.get())) {
+            for (char c : displayable(form_.StatusBar1.get())) {
                 if (c == '\n') c = ' ';
                 text += c;
                 if (c == '@') text += '@';  // a lone @ starts a symbol in labels
@@ -174,6 +179,7 @@ void showWindow(TForm1* form) {
     if (window == nullptr) return;
     window->board()->pieceFace = pieceFontFace(form->pieceFontName);
     window->size(form->width, form->height);
+    form->FormResize();  // the size may have been the window's already
     window->show();
 }
 
