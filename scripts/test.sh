@@ -4,6 +4,7 @@
 # Exits non-zero at the first failing step.
 #
 # To add a step: write a function step_<name> below and append <name> to STEPS.
+# Arguments name steps to run alone, in the order given: scripts/test.sh release tsan
 set -euo pipefail
 
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
@@ -59,6 +60,10 @@ STEPS=(
     asan_ubsan
     tsan
 )
+
+if [ $# -gt 0 ]; then
+    STEPS=("$@")
+fi
 
 for step in "${STEPS[@]}"; do
     echo "=== ${step} ==="
