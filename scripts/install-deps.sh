@@ -15,6 +15,8 @@ PACKAGES=(
     xvfb xboard fairymax
     # Screenshots of the debug view
     imagemagick x11-apps
+    # Install checks: the Debian package, its lintian report, the man page, the installed tarn's file reads
+    dpkg-dev lintian man-db file fontconfig binutils strace
 )
 
 missing=()

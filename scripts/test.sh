@@ -38,6 +38,11 @@ step_view() {
     "$root/scripts/test-view.sh" "$builds/build/tarn"
 }
 
+# Installing: the installed tree, the installed tarn, the Debian package and its lintian report.
+step_install() {
+    TARN_JOBS="$jobs" "$root/scripts/test-install.sh"
+}
+
 step_asan_ubsan() {
     local flags="-fsanitize=address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer"
     configure_and_build "$builds/build-asan" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTARN_BENCH=OFF \
@@ -57,6 +62,7 @@ STEPS=(
     dependencies
     release
     view
+    install
     asan_ubsan
     tsan
 )
