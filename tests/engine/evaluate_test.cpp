@@ -1,0 +1,258 @@
+#include "engine/evaluate.h"
+
+#include <gtest/gtest.h>
+
+#include "engine/uchessEngine.h"
+#include "tests/engine/engineFixture.h"
+
+namespace {
+
+const char* const INITIAL = "rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR";
+
+using evaluateTerms = EngineFixture;
+
+// Material: pawn 1, knight 3, bishop 4, rook 5, queen 9, king 1000; the pair bonus needs a total below 1022.
+struct MaterialCase {
+    const char* name;
+    const char* placement;
+    int32_t     black;
+    int32_t     white;
+};
+const MaterialCase MATERIAL_CASES[] = {
+    {"Initial", INITIAL, 1041, 1041},  // 8 + 10 + 8 + 6 + 9 + 1000; the pair is above the limit
+    // k + 2b + r + 8p = 1021, raised to 1023; the white king alone is 1000.
+    {"PairAt1021", "2b1kb2/pppppppp/8/8/8/8/8/r3K3", 1023, 1000},
+    // k + 2b + q + 5p = 1022 stays.
+    {"PairAt1022", "2bqkb2/ppppp3/8/8/8/8/8/4K3", 1022, 1000},
+    {"OneBishop", "2b1k3/8/8/8/8/8/8/4K3", 1004, 1000},
+    {"ThreeBishops", "2b1kb2/8/8/8/8/2b5/8/4K3", 1012, 1000},
+    // The white pair: k + 2B + N = 1011, + 2.
+    {"WhitePair", "4k3/8/8/8/8/8/8/2B1KBN1", 1000, 1013},
+};
+
+TEST_F(evaluateTerms, MaterialTermCountsPiecesAndThePairBelow1022) {
+    for (const auto& c : MATERIAL_CASES) {
+        SCOPED_TRACE(c.name);
+        Tnode node = nodeOf(c.placement);
+        EXPECT_EQ(materialTerm(node.board), c.black - c.white);
+        EXPECT_EQ(engine->blackMaterial, c.black);
+        EXPECT_EQ(engine->whiteMaterial, c.white);
+    }
+}
+
+// Black: a8 and d8 vacated (2 points); white: h1 vacated (1 point). The corrections apply while
+// moveCount < 5 and the status allows them: a8 for 0 or 1 (-2), d8 for 0 (-4), h8 for 0 or 2 (-2).
+struct DevelopmentCase {
+    const char* name;
+    int32_t     moveCount;
+    uint8_t     black;
+    uint8_t     white;
+    int32_t     expected;
+};
+const DevelopmentCase DEVELOPMENT_CASES[] = {
+    {"BothStatusZero", 0, 0, 0, -3},      // b = 2 - 2 - 4 = -4; w = 1 - 2 = -1
+    {"LastOpeningMove", 4, 0, 0, -3},     // still the opening
+    {"StatusOne", 0, 1, 1, -1},           // b = 2 - 2 = 0; w = 1 (the h1 rule wants 0 or 2)
+    {"StatusTwo", 0, 2, 2, 3},            // b = 2 (h8 holds its rook); w = 1 - 2 = -1
+    {"NoKingSideQueenSide", 0, 3, 4, 1},  // no correction: b = 2, w = 1
+    {"StatusNone", 0, 5, 5, 1},          {"AfterTheOpening", 5, 0, 0, 1},
+};
+
+TEST_F(evaluateTerms, DevelopmentTermCountsHomeSquaresWithOpeningCorrections) {
+    Tnode node = nodeOf("1nb1kbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBN1");
+    for (const auto& c : DEVELOPMENT_CASES) {
+        SCOPED_TRACE(c.name);
+        engine->moveCount = c.moveCount;
+        EXPECT_EQ(developmentTerm(node.board, c.black, c.white), c.expected);
+    }
+    engine->moveCount = 0;
+    Tnode initial     = nodeOf(INITIAL);
+    EXPECT_EQ(developmentTerm(initial.board, CASTLE_BOTH, CASTLE_BOTH), 0);
+}
+
+// One piece at a time: shelter div (PIECE_VALUE div (hits + 1) + 1).
+struct KingSafetyCase {
+    const char* name;
+    const char* placement;
+    int32_t     colour;
+    int         square;
+    int32_t     ownHits;
+    int32_t     expected;
+};
+const KingSafetyCase KING_SAFETY_CASES[] = {
+    {"KingOn8Unhit", "2k5/8/8/8/8/8/8/8", BLACK, 2, 124, 0},      // 1000 div 125 = 8; 8 div 9 = 0
+    {"KingOn8Hit125", "2k5/8/8/8/8/8/8/8", BLACK, 2, 125, 1},     // 1000 div 126 = 7; 8 div 8 = 1
+    {"PawnUnhit", "8/2p5/8/8/8/8/8/8", BLACK, 10, 0, 4},          // 8 div (1 + 1)
+    {"PawnHitOnce", "8/2p5/8/8/8/8/8/8", BLACK, 10, 1, 8},        // 1 div 2 = 0: the full shelter
+    {"BishopCountsThree", "8/2b5/8/8/8/8/8/8", BLACK, 10, 0, 2},  // 8 div (3 + 1)
+    {"QueenUnhit", "8/8/3q4/8/8/8/8/8", BLACK, 19, 0, 0},         // 4 div 10
+    {"QueenHitTwice", "8/8/3q4/8/8/8/8/8", BLACK, 19, 2, 1},      // 9 div 3 = 3; 4 div 4
+    {"RookOnRank5", "8/8/8/r7/8/8/8/8", BLACK, 24, 4, 1},         // 5 div 5 = 1; 2 div 2
+    {"BlackOnRank3", "8/8/8/8/8/p7/8/8", BLACK, 40, 5, 0},        // no black shelter below rank 4
+    {"WhitePawnUnhit", "8/8/8/8/8/8/4P3/8", WHITE, 52, 0, 4},     // 8 div 2
+    {"WhiteKnight", "8/8/8/8/8/5N2/8/8", WHITE, 45, 0, 1},        // 4 div (3 + 1)
+    {"WhiteOnRank6", "8/8/P7/8/8/8/8/8", WHITE, 16, 7, 0},        // no white shelter above rank 5
+};
+
+TEST_F(evaluateTerms, KingSafetyTermReadsOwnHitCounts) {
+    for (const auto& c : KING_SAFETY_CASES) {
+        SCOPED_TRACE(c.name);
+        clearHits();
+        Tnode node                               = nodeOf(c.placement);
+        engine->hitCount[c.colour][c.square]     = c.ownHits;
+        engine->hitCount[1 - c.colour][c.square] = 1000;  // the other colour's counter plays no part
+        EXPECT_EQ(kingSafetyTerm(c.colour, node.board), c.expected);
+        EXPECT_EQ(kingSafetyTerm(1 - c.colour, node.board), 0);
+    }
+}
+
+TEST_F(evaluateTerms, MobilityCountsPawnPushesOnly) {
+    // White pawn e2, black knight on d3 that it could take: double push e4 (mobility only) and e3,
+    // whose white space byte is 12. The capture is not counted.
+    Tnode               node = nodeOf("8/8/8/8/8/3n4/4P3/8");
+    const MobilitySpace w    = mobilitySpace(WHITE, node);
+    EXPECT_EQ(w.mobility, 2);
+    EXPECT_EQ(w.space, 12);
+}
+
+TEST_F(evaluateTerms, MobilityUsesEachGeneratorsSpaceHalfAndHits) {
+    // White rook h1 facing black pawns on h3 and h4: h2 and the capture on h3, then g1..a1: 9 moves.
+    // A slider sums the opponent's (black's) bytes: h2 9, h3 9, g1..a1 10+11+12+12+11+10+9 = 75.
+    // h3 is hit as the first piece of the ray, h4 as the square behind the capture.
+    Tnode         node = nodeOf("8/8/8/8/7p/7p/8/7R");
+    MobilitySpace w    = mobilitySpace(WHITE, node);
+    EXPECT_EQ(w.mobility, 9);
+    EXPECT_EQ(w.space, 93);
+    EXPECT_EQ(engine->hitCount[BLACK][47], 1);
+    EXPECT_EQ(engine->hitCount[BLACK][39], 1);
+    // Black: h4 is blocked by its own pawn; h3 pushes to h2 (black byte 9).
+    MobilitySpace b = mobilitySpace(BLACK, node);
+    EXPECT_EQ(b.mobility, 1);
+    EXPECT_EQ(b.space, 9);
+
+    // White knight b1 (a3, c3; d2 is its own pawn) and pawn d2 (d4 counted without space, d3).
+    // Leapers and pawns use white's half: a3 6, c3 11, d3 12. The knight hits d2.
+    clearHits();
+    node = nodeOf("8/8/8/8/8/8/3P4/1N6");
+    w    = mobilitySpace(WHITE, node);
+    EXPECT_EQ(w.mobility, 4);
+    EXPECT_EQ(w.space, 29);
+    EXPECT_EQ(engine->hitCount[WHITE][51], 1);
+}
+
+TEST_F(evaluateTerms, InitialPositionTermsAndHits) {
+    // Each side: 16 pawn moves and 4 knight moves; space 76 from the single pushes, 6 + 11 twice from
+    // the knights. The kings and knights hit their own pieces: d7 and e7 twice, d8, f8, f7 once.
+    Tnode               node = nodeOf(INITIAL);
+    const MobilitySpace b    = mobilitySpace(BLACK, node);
+    const MobilitySpace w    = mobilitySpace(WHITE, node);
+    EXPECT_EQ(b.mobility, 20);
+    EXPECT_EQ(b.space, 110);
+    EXPECT_EQ(w.mobility, 20);
+    EXPECT_EQ(w.space, 110);
+    EXPECT_EQ(engine->hitCount[BLACK][11], 2);
+    EXPECT_EQ(engine->hitCount[BLACK][12], 2);
+    EXPECT_EQ(engine->hitCount[BLACK][3], 1);
+    EXPECT_EQ(engine->hitCount[WHITE][51], 2);
+    EXPECT_EQ(engine->hitCount[WHITE][52], 2);
+    EXPECT_EQ(engine->hitCount[WHITE][61], 1);
+    // Back rank: b8 1, c8 2, d8 (9 div 2 = 4) 1, f8 (3 div 2 = 1) 2 = 6.
+    // Pawns: a7 1, b7 2, c7 4, d7 8, e7 8, f7 4, g7 1, h7 0 = 28.
+    EXPECT_EQ(kingSafetyTerm(BLACK, node.board), 34);
+    EXPECT_EQ(kingSafetyTerm(WHITE, node.board), 34);
+
+    engine->moveCount = 0;
+    clearHits();
+    EXPECT_EQ(evaluate(node, 3, true), 0);
+}
+
+TEST_F(evaluateTerms, SumsTheWeightedTermsWithDefaultWeights) {
+    // Black king h8; white king a1, pawns a2 and a3; moveCount 5 (no opening correction).
+    // material 1000 x (1000 - 1002)                         = -2000
+    // mobility 100 x (3 - 3): black king g8 g7 h7; white king b1 b2, pawn a3-a4 = 0
+    // space 1 x (14 - 18): black 3 + 7 + 4; white 3 + 7 + 8 (a4)            = -4
+    // development 200 x (8 - 8)                              = 0
+    // pawns 40 x (0 - (-17)): white's a2/a3                  = 680
+    // king 1 x (0 - 3): a2 hit by its king (2 div 1), a3 unhit (2 div 2)    = -3
+    Tnode node = nodeOf("7k/8/8/8/8/P7/P7/K7");
+    EXPECT_EQ(evaluate(node, 2, true), -1327);
+}
+
+TEST_F(evaluateTerms, OpeningCorrectionWhileRooksOrQueenAreAway) {
+    useWeights({.mobility = "1", .space = "1000"});
+    struct Case {
+        const char* name;
+        const char* placement;
+        int32_t     withMobility;  // evaluation during the opening minus the same after it
+        int32_t     withoutMobility;
+    };
+    const Case cases[] = {
+        {"WhiteAway", "r2qk2r/8/8/8/8/8/8/4K3", 2002, 2000},
+        {"BlackAway", "4k3/8/8/8/8/8/8/R2QK2R", -2002, -2000},
+        {"BothHome", "r2qk2r/8/8/8/8/8/8/R2QK2R", 0, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Tnode node = nodeOf(c.placement);
+        for (bool mobility : {true, false}) {
+            engine->moveCount   = 0;
+            const int32_t early = evaluate(node, 1, mobility);
+            engine->moveCount   = 5;
+            const int32_t late  = evaluate(node, 1, mobility);
+            EXPECT_EQ(early - late, mobility ? c.withMobility : c.withoutMobility);
+        }
+    }
+}
+
+TEST_F(evaluateTerms, MissingKingScoresMateWithRemainingDepth) {
+    struct Case {
+        const char* placement;
+        int32_t     depth;
+        int32_t     expected;
+    };
+    const Case cases[] = {
+        {"8/8/8/8/8/8/8/4K3", 3, -2147483630},  // no black king
+        {"4k3/8/8/8/8/8/8/8", 3, 2147483630},   // no white king
+        {"8/8/8/8/8/8/8/8", 0, -2147483627},    // both gone: black's decides
+        {"4k3/8/8/8/8/8/8/8", -1, 2147483626},  // equal to NO_VALUE
+        {"4k3/8/8/8/8/8/8/8", 20, 2147483647}, {"8/8/8/8/8/8/8/4K3", 20, -2147483647},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.placement);
+        Tnode node = nodeOf(c.placement);
+        EXPECT_EQ(evaluate(node, c.depth, true), c.expected);
+    }
+}
+
+TEST_F(evaluateTerms, CountsBothColoursEvenWithoutMobility) {
+    // White rook h1 hits the black pawn h3; white king g1 guards its rook; black king a8 its pawn a7.
+    useWeights({});
+    Tnode node = nodeOf("k7/p7/8/8/8/7p/8/6KR");
+    EXPECT_EQ(evaluate(node, 0, false), 0);
+    EXPECT_EQ(engine->hitCount[BLACK][47], 1);
+    EXPECT_EQ(engine->hitCount[BLACK][8], 1);
+    EXPECT_EQ(engine->hitCount[WHITE][63], 1);
+}
+
+TEST_F(evaluateTerms, WeightedSumsWrapAt32Bits) {
+    // Black king e8 and queen d8, white king e1, no castling: material 9, development 6 - 7 = -1.
+    struct Case {
+        const char* name;
+        const char* material;
+        const char* development;
+        int32_t     expected;
+    };
+    const Case cases[] = {
+        {"MaterialOnly", "2147483647", "0", 2147483639},             // 9 (2^31 - 1) = 4 * 2^32 + 2^31 - 9
+        {"MaterialAndDevelopment", "2147483647", "2147483647", -8},  // 8 (2^31 - 1) = 2^34 - 8
+        {"MostNegative", "-2147483648", "0", -2147483647 - 1},       // -9 * 2^31 wraps to -2^31
+    };
+    Tnode node = nodeOf("3qk3/8/8/8/8/8/8/4K3");
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        useWeights({.material = c.material, .development = c.development});
+        EXPECT_EQ(evaluate(node, 1, true), c.expected);
+    }
+}
+
+}  // namespace
