@@ -318,7 +318,15 @@ waitExit "$tarnPid"
 [ "$code" = 0 ] && pass "quit in a debug run ends tarn with code 0" || fail "quit in a debug run: exit code $code"
 exec 5>&-
 
-# --- 3. Runs without a display still play ------------------------------------------------------------------
+# --- 3. Runs without debug show nothing; runs without a display still play --------------------------------
+
+startTarn hidden "$work/elsewhere"
+waitFor "$work/hidden.out" "init...ok" || fail "start-up without debug"
+sleep 0.5
+if poke find tarn >/dev/null 2>&1; then fail "a run without debug opened a window"; else pass "no window without debug"; fi
+send quit
+waitExit "$tarnPid"
+exec 5>&-
 
 launcher=(env -u DISPLAY)
 for args in "" "debug"; do
