@@ -263,7 +263,10 @@ fi
 
 # "new" resets the line and the position; the picture changes at the next repaint, here a resize.
 send new
-sleep 0.3
+shoot stale
+if [ "${reply:-}" != "" ] && [[ "$reply" =~ ^[a-h][1-8][a-h][1-8] ]]; then
+    expectCheck "after new the picture waits for the next repaint" stale line "$reply"
+fi
 poke resize "$window" 655 800
 sleep 0.5
 expectGeometry "height above 700 snaps back to 700" 655 700
