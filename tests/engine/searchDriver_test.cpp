@@ -1,0 +1,271 @@
+#include "engine/searchDriver.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "board/placement.h"
+#include "engine/uchessEngine.h"
+#include "tests/engine/engineFixture.h"
+
+namespace {
+
+// White's king a8 and pawns b8, a7, b7 cannot move: a white root here is returned by every search at
+// once, so even depth 20 costs nothing. Material: black 1000, white 1003.
+const char* const WHITE_FROZEN = "KP5k/PP6/8/8/8/8/8/8";
+
+class searchDriver : public EngineFixture {
+protected:
+    void playAs(int32_t colour) {
+        settings().black_checked = colour == BLACK;
+        settings().white_checked = colour == WHITE;
+    }
+    void depthMode(const char* depth) {
+        settings().ID            = false;
+        settings().deep          = true;
+        settings().maxProfondita = depth;
+    }
+    void timeMode(const char* idtime) {
+        settings().ID     = true;
+        settings().deep   = false;
+        settings().idtime = idtime;
+    }
+    Tnode think(int32_t colour, const char* placement) {
+        placeOnGameBoard(placement);
+        playAs(colour);
+        engine->thinking   = true;
+        const Tnode result = thinkMove(colour, gameBoard);
+        engine->thinking   = false;
+        return result;
+    }
+    static std::string memo() { return engineTestForm().plymemo.get(); }
+};
+
+struct CastlingCase {
+    const char* placement;
+    uint8_t     black;
+    uint8_t     white;
+};
+const CastlingCase CASTLING_CASES[] = {
+    {"rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR", CASTLE_BOTH, CASTLE_BOTH},
+    {"4k2r/8/8/8/8/8/8/R3K3", CASTLE_NO_QUEEN_SIDE, CASTLE_NO_KING_SIDE},
+    {"r3k3/8/8/8/8/8/8/4K2R", CASTLE_NO_KING_SIDE, CASTLE_NO_QUEEN_SIDE},
+    {"r2k3r/8/8/8/8/8/8/4K3", CASTLE_NONE, CASTLE_NONE},    // king off its square; no rook
+    {"R3k2R/8/8/8/8/8/8/r3K2r", CASTLE_NONE, CASTLE_NONE},  // the corners hold the other colour's rooks
+};
+
+TEST_F(searchDriver, CastlingStatusFromTheBoardAlone) {
+    for (const auto& c : CASTLING_CASES) {
+        SCOPED_TRACE(c.placement);
+        Tnode root         = nodeOf(c.placement);
+        root.blackCastling = 1;
+        root.whiteCastling = 1;
+        castlingStatus(root);
+        EXPECT_EQ(root.blackCastling, c.black);
+        EXPECT_EQ(root.whiteCastling, c.white);
+    }
+}
+
+TEST_F(searchDriver, DepthModeSearchesOnceAtTheSetDepth) {
+    depthMode("3");
+    const Tnode result = think(BLACK, "4k3/8/8/3p4/8/2N5/8/4K3");
+    EXPECT_FALSE(engine->timed);
+    EXPECT_EQ(engine->maxDepth, 3);
+    EXPECT_EQ(engine->depthReached, 3);
+    EXPECT_EQ(result.ply, 0);
+    ASSERT_LT(result.from, 64);
+    EXPECT_TRUE(hasColour(gameBoard[result.from], BLACK));
+    EXPECT_EQ(engine->pool->inUseCount, 0);
+}
+
+TEST_F(searchDriver, MaxProfonditaBetweenOneAndTwenty) {
+    struct Case {
+        const char* text;
+        int32_t     depth;
+    };
+    const Case cases[] = {{"abc", 3}, {"0", 3}, {"-4", 3},  {"2.5", 3},
+                          {"1", 1},   {"7", 7}, {"20", 20}, {"25", 20}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        depthMode(c.text);
+        const Tnode result = think(WHITE, WHITE_FROZEN);
+        EXPECT_EQ(engine->maxDepth, c.depth);
+        EXPECT_EQ(engine->depthReached, c.depth);
+        EXPECT_EQ(result.ply, 0);  // the root itself, stamped maxDepth - depth
+    }
+}
+
+TEST_F(searchDriver, TimeLimitFromIdtimeOrTheClock) {
+    struct Case {
+        const char* idtime;
+        int32_t     timeLeft;
+        int32_t     hours, minutes, seconds;
+        const char* memo;
+        const char* stored;  // idtime after trimming
+    };
+    const Case cases[] = {
+        {"auto", 30, 0, 0, 1, "\nestimated time: 1", "auto"},  // 30 div 60 = 0, raised to 1
+        {"auto", 600, 0, 0, 10, "\nestimated time: 10", "auto"},
+        {"auto", 7260, 0, 2, 1, "\nestimated time: 121", "auto"},
+        {"3700", 0, 1, 1, 40, "", "3700"},
+        {"3600", 0, 0, 60, 0, "", "3600"},  // only above 3600 do hours split off
+        {"60", 0, 0, 0, 60, "", "60"},
+        {"  45 ", 0, 0, 0, 45, "", "45"},
+        {"0", 0, 0, 0, 1, "", "0"},  // below a second
+        {"", 120, 0, 0, 2, "\nestimated time: 2", ""},
+        {"soon", 0, 0, 0, 1, "\nestimated time: 1", "soon"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << '"' << c.idtime << "\" " << c.timeLeft);
+        engineTestForm().plymemo.set("");
+        resetEngine(&engineTestForm());  // the previous row's material totals would add "CHIUSURA"
+        timeMode(c.idtime);
+        engine->timeLeft   = c.timeLeft;
+        const Tnode result = think(WHITE, WHITE_FROZEN);
+        EXPECT_TRUE(engine->timed);
+        EXPECT_EQ(engine->limitHours, c.hours);
+        EXPECT_EQ(engine->limitMinutes, c.minutes);
+        EXPECT_EQ(engine->limitSeconds, c.seconds);
+        EXPECT_EQ(memo(), c.memo);
+        EXPECT_EQ(settings().idtime, c.stored);
+        // Iterations 2, 3, ... each return the root at once; the last one runs at depth 20.
+        EXPECT_EQ(engine->depthReached, 20);
+        EXPECT_EQ(result.ply, 3 - 20);
+    }
+}
+
+TEST_F(searchDriver, LowMaterialSwitchesQuiescenceOffForGood) {
+    depthMode("2");
+    think(WHITE, WHITE_FROZEN);
+    EXPECT_EQ(memo(), "");
+    EXPECT_TRUE(engine->quiescence);
+    EXPECT_EQ(engine->blackMaterial, 1000);  // left by the evaluation of the root
+    EXPECT_EQ(engine->whiteMaterial, 1003);
+
+    think(WHITE, WHITE_FROZEN);
+    EXPECT_EQ(memo(), "\nCHIUSURA");
+    EXPECT_FALSE(settings().fquiescenza);
+    EXPECT_FALSE(engine->quiescence);
+}
+
+TEST_F(searchDriver, LowMaterialLimitIs1022) {
+    depthMode("2");
+    struct Case {
+        int32_t black, white;
+        bool    switched;
+    };
+    for (const Case c : {Case{1022, 1022, false}, Case{1021, 2147483647, true}, Case{1022, 1021, true}}) {
+        SCOPED_TRACE(testing::Message() << c.black << ' ' << c.white);
+        engineTestForm().plymemo.set("");
+        settings().fquiescenza = true;
+        engine->blackMaterial  = c.black;
+        engine->whiteMaterial  = c.white;
+        think(WHITE, WHITE_FROZEN);
+        EXPECT_EQ(memo(), c.switched ? "\nCHIUSURA" : "");
+        EXPECT_EQ(settings().fquiescenza, !c.switched);
+    }
+}
+
+TEST_F(searchDriver, EngineCastlingGoesOnTheGameBoard) {
+    // Material and development only. Castling empties two home squares and fills two with the wrong
+    // piece, one point more than any other move: black 5000 + 200 x (8 - 8), white -5000 + 200 x (8 - 8),
+    // every other move 200 worse (white's and black's other home-rank counts stay 8 whatever the reply).
+    struct Case {
+        const char* name;
+        const char* placement;
+        int32_t     colour;
+        bool        castlingLost;
+        int         from, to;
+        int32_t     value;
+        const char* after;
+    };
+    const Case cases[] = {
+        {"BlackKingSide", "4k2r/8/8/8/8/8/8/K7", BLACK, false, 246, 246, 5000, "5rk1/8/8/8/8/8/8/K7"},
+        {"WhiteQueenSide", "7k/8/8/8/8/8/8/R3K3", WHITE, false, 245, 245, -5000, "7k/8/8/8/8/8/8/2KR4"},
+        // Without castling every move ties and the first in list order stays: the king's e8-d8.
+        {"CastlingLost", "4k2r/8/8/8/8/8/8/K7", BLACK, true, 4, 3, 4800, "4k2r/8/8/8/8/8/8/K7"},
+    };
+    useWeights({.material = "1000", .development = "200"});
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        depthMode("2");
+        settings().fquiescenza = false;
+        settings().ordinamento = false;
+        engine->castlingLost   = c.castlingLost;
+        engine->lastPawnFrom   = 12;
+        const Tnode result     = think(c.colour, c.placement);
+        EXPECT_EQ(result.from, c.from);
+        EXPECT_EQ(result.to, c.to);
+        EXPECT_EQ(result.value, c.value);
+        EXPECT_EQ(placementOf(gameBoard), c.after);
+        EXPECT_EQ(engine->lastPawnFrom, -1);
+    }
+}
+
+TEST_F(searchDriver, LastPawnMoveOfTheEngine) {
+    struct Case {
+        const char* name;
+        const char* placement;
+        int32_t     colour;
+        int         from, to;
+        int32_t     lastFrom, lastTo;
+    };
+    // Taking the queen is the only move that wins material.
+    const Case cases[] = {
+        {"BlackPawn", "7k/8/8/3p4/4Q3/8/8/K7", BLACK, 27, 36, 27, 36},
+        {"BlackKnight", "7k/8/3n4/8/4Q3/8/8/K7", BLACK, 19, 36, -1, 99},
+        {"WhitePawn", "k7/8/8/4q3/3P4/8/8/7K", WHITE, 35, 28, 35, 28},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        depthMode("1");
+        settings().fquiescenza = false;
+        engine->lastPawnFrom   = 99;
+        engine->lastPawnTo     = 99;
+        const Tnode result     = think(c.colour, c.placement);
+        EXPECT_EQ(result.from, c.from);
+        EXPECT_EQ(result.to, c.to);
+        EXPECT_EQ(engine->lastPawnFrom, c.lastFrom);
+        EXPECT_EQ(engine->lastPawnTo, c.lastTo);
+    }
+}
+
+TEST_F(searchDriver, WithoutAnIterationTheFirstSafeMoveIsPlayed) {
+    // Black king h8 in check from the rook h1, g8 and g7 covered by the rook g1. In list order the king
+    // moves and the rook's a5..a8, a3..a1, b4..g4 all leave the king to be taken; Rh4 blocks.
+    struct Case {
+        const char* name;
+        const char* placement;
+        int         from, to;
+    };
+    const Case cases[] = {
+        {"BlockingRook", "7k/8/8/8/r7/2K5/8/6RR", 32, 39},
+        {"NoSafeMove", "7k/8/8/8/8/2K5/8/6RR", 255, 255},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        depthMode("3");
+        placeOnGameBoard(c.placement);
+        playAs(BLACK);
+        engine->thinking   = false;
+        const Tnode result = thinkMove(BLACK, gameBoard);
+        EXPECT_EQ(result.from, c.from);
+        EXPECT_EQ(result.to, c.to);
+        EXPECT_EQ(engine->lastPawnFrom, -1);
+        EXPECT_EQ(engine->pool->inUseCount, 0);
+    }
+}
+
+TEST_F(searchDriver, SamePositionAndSettingsGiveTheSameMove) {
+    const char* const position = "r3k2r/ppp2ppp/2n5/3q4/3P4/2N5/PPP2PPP/R3K2R";
+    depthMode("3");
+    const Tnode first = think(BLACK, position);
+    resetEngine(&engineTestForm());
+    const Tnode second = think(BLACK, position);
+    EXPECT_EQ(first.from, second.from);
+    EXPECT_EQ(first.to, second.to);
+    EXPECT_EQ(first.value, second.value);
+    EXPECT_EQ(first.ply, second.ply);
+}
+
+}  // namespace
