@@ -92,12 +92,15 @@ const ChildCase CHILD_CASES[] = {
 TEST_F(Castling, ChildOfEachCastling) {
     for (const auto& c : CHILD_CASES) {
         SCOPED_TRACE(c.name);
-        Tnode node     = nodeFrom(c.placement, c.colour == BLACK ? 0 : 3, c.colour == WHITE ? 0 : 3);
-        node.isCapture = 1;
+        int32_t tablesMark[1] = {-1};
+        Tnode   node          = nodeFrom(c.placement, c.colour == BLACK ? 0 : 3, c.colour == WHITE ? 0 : 3);
+        node.isCapture        = 1;
+        node.attackTables     = tablesMark;  // only copied: the maps are built from the board
         std::memcpy(gameBoard, node.board, sizeof gameBoard);
-        auto      list      = std::make_unique<TlistMove>();
-        const int committed = c.side == QUEEN_SIDE ? castleQueenSide(node, c.colour, list.get())
-                                                   : castleKingSide(node, c.colour, list.get());
+        auto list                      = std::make_unique<TlistMove>();
+        list->buckets[c.bucket][0].ply = 9;  // left by an earlier occupant
+        const int committed            = c.side == QUEEN_SIDE ? castleQueenSide(node, c.colour, list.get())
+                                                              : castleKingSide(node, c.colour, list.get());
         ASSERT_EQ(committed, 1);
         ASSERT_EQ(list->count[c.bucket], 1);
         const Tnode& child = list->buckets[c.bucket][0];
@@ -106,6 +109,8 @@ TEST_F(Castling, ChildOfEachCastling) {
         EXPECT_EQ(child.to, c.marker);
         EXPECT_EQ(child.value, NO_VALUE);
         EXPECT_EQ(child.isCapture, 1);
+        EXPECT_EQ(child.attackTables, tablesMark);
+        EXPECT_EQ(child.ply, 9);
         EXPECT_EQ(child.blackCastling, c.black);
         EXPECT_EQ(child.whiteCastling, c.white);
     }

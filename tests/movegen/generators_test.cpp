@@ -36,9 +36,10 @@ protected:
     void expectWalk(const WalkCase& c) {
         SCOPED_TRACE(c.name);
         clearHits();
-        auto        list  = std::make_unique<TlistMove>();
-        const Tnode node  = nodeFrom(c.placement, PARENT_BLACK, PARENT_WHITE);
-        const int   found = generateFromSquare(c.origin, list.get(), 0, node);
+        auto  list        = std::make_unique<TlistMove>();
+        Tnode node        = nodeFrom(c.placement, PARENT_BLACK, PARENT_WHITE);
+        node.attackTables = tablesMark_;  // only copied: recording is off
+        const int found   = generateFromSquare(c.origin, list.get(), 0, node);
         EXPECT_EQ(found, static_cast<int>(c.moves.size()));
         EXPECT_EQ(list->total, list->count[c.origin]);  // every child sits in its origin's bucket
         EXPECT_EQ(walk(*list, node), c.moves);
@@ -49,6 +50,9 @@ protected:
         EXPECT_EQ(nonZeroHits(BLACK), c.black);
         EXPECT_EQ(nonZeroHits(WHITE), c.white);
     }
+
+private:
+    int32_t tablesMark_[1] = {-1};
 };
 
 // Rays in table order: rook N S E W; bishop NE SE NW SW; queen N S E NE SE NW W SW, on rank 1 N E NE W NW.
@@ -100,6 +104,21 @@ const WalkCase SLIDER_CASES[] = {
      {"e7f8", "e7f6", "e7g5x", "e7d8", "e7d6", "e7c5", "e7b4", "e7a3"},
      {},
      {{30, 1}}},
+    // b8 walks W, S, E: a8; b7..b1; c8, d8, then the king e8 (capture; f8 behind is empty).
+    {"WhiteRookB8",
+     "1R2k3/8/8/8/8/8/8/4K3",
+     1,
+     {"b8a8", "b8b7", "b8b6", "b8b5", "b8b4", "b8b3", "b8b2", "b8b1", "b8c8", "b8d8", "b8e8x"},
+     {{4, 1}},
+     {}},
+    // g7 walks S, N, E, W: g6..g1; g8; h7; f7..a7.
+    {"BlackRookG7",
+     "4k3/6r1/8/8/8/8/8/4K3",
+     14,
+     {"g7g6", "g7g5", "g7g4", "g7g3", "g7g2", "g7g1", "g7g8", "g7h7", "g7f7", "g7e7", "g7d7", "g7c7", "g7b7",
+      "g7a7"},
+     {},
+     {}},
 };
 
 TEST_F(Generators, SliderChildrenInRayOrder) {
@@ -136,6 +155,9 @@ const WalkCase PAWN_CASES[] = {
     {"WhiteE7Blocked", "3rn2k/4P3/8/8/8/8/8/4K3", 12, {"e7d8x=Q"}, {}, {}},
     {"BlackD2TakesE1BeforeC1", "4k3/8/8/8/8/8/3p4/2R1R2K", 51, {"d2d1=Q", "d2e1x=Q", "d2c1x=Q"}, {}, {}},
     {"BlackH7OnlyTakesG6", "4k3/7p/6P1/8/8/8/8/4K3", 15, {"h7h5", "h7h6", "h7g6x"}, {}, {}},
+    // On a player's own first rank the capture table lists the a-file side first (white -9, black +7).
+    {"WhiteC1TakesB2BeforeD2", "4k3/8/8/8/8/8/1r1r4/2P1K3", 58, {"c1c2", "c1b2x", "c1d2x"}, {}, {}},
+    {"BlackC8TakesB7BeforeD7", "2p1k3/1R1R4/8/8/8/8/8/4K3", 2, {"c8c7", "c8b7x", "c8d7x"}, {}, {}},
 };
 
 TEST_F(Generators, PawnChildrenPushesFirst) {
@@ -180,6 +202,15 @@ TEST_F(Generators, CastlingBytesOfTheChild) {
         EXPECT_EQ(child->blackCastling, c.childBlack);
         EXPECT_EQ(child->whiteCastling, c.childWhite);
     }
+}
+
+// A reused slot keeps the ply stamp of its last occupant: neither the parent's stamp nor zero is written.
+TEST_F(Generators, ChildKeepsThePlyOfItsSlot) {
+    auto list = std::make_unique<TlistMove>();
+    for (int k = 0; k < 5; ++k) list->buckets[60][k].ply = static_cast<int8_t>(10 + k);
+    const Tnode node = nodeFrom("4k3/8/8/8/8/8/8/4K3", 0, 0, 3);
+    ASSERT_EQ(generateFromSquare(60, list.get(), 0, node), 5);
+    for (int k = 0; k < 5; ++k) EXPECT_EQ(list->buckets[60][k].ply, 10 + k);
 }
 
 // One counting pass over every square (no list), as the driver and the evaluation run it. The same
