@@ -60,8 +60,9 @@ check_tree() {
     local listed family
     listed="$(head -n 1 "$prefix/share/games/tarn/fonts/fonts.txt")"
     family="$(fc-scan --format '%{family}' "$prefix/share/games/tarn/fonts/TarnPieces.ttf")"
-    [ -n "$listed" ] && [ "$listed" = "$family" ] ||
+    if [ -z "$listed" ] || [ "$listed" != "$family" ]; then
         fail "fonts.txt names \"$listed\" but the installed font is \"$family\""
+    fi
 
     zcat "$prefix/share/doc/tarn/changelog.Debian.gz" | head -n 1 | grep -q "^tarn ($package_version) " ||
         fail "the changelog's first entry is not version $package_version"

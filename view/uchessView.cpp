@@ -59,7 +59,7 @@ void TForm1::loadFontList() {
     ComboFont.clear();
     std::ifstream file(FONTS_LIST_FILE);
     if (!file.is_open()) file.open(installedDataFolder() / FONTS_LIST_FILE);  // an installed Tarn
-    std::string   line;
+    std::string line;
     while (std::getline(file, line)) {
         if (!line.empty() && line.back() == '\r') line.pop_back();  // lists written with CR LF
         if (line.empty()) break;
