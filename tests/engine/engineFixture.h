@@ -42,12 +42,14 @@ protected:
         engine->maxDepth     = 0;
         engine->castlingLost = false;
         clearHits();
+        freshSlotPlies();
         loadSettings(form.settings, *engine);
     }
 
     void TearDown() override {
         engine->thinking = false;
         engine->pool->releaseAll();
+        freshSlotPlies();
         resetEngine(&engineTestForm());
         engine->moveCount = 0;
         engine->timed     = false;
@@ -104,5 +106,14 @@ protected:
     }
 
 private:
+    // A list slot keeps the ply stamp of its last occupant and the generators read it to decide on
+    // sorting, so one search can change the move order of the next. Every test starts, and leaves the
+    // pool, as a new process has it: all stamps 0.
+    static void freshSlotPlies() {
+        for (int i = 0; i < POOL_SIZE; ++i)
+            for (auto& bucket : engine->pool->listAt(i)->buckets)
+                for (Tnode& slot : bucket) slot.ply = 0;
+    }
+
     int32_t savedBoard_[64];
 };
