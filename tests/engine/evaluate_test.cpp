@@ -253,6 +253,16 @@ TEST_F(evaluateTerms, WeightedSumsWrapAt32Bits) {
         useWeights({.material = c.material, .development = c.development});
         EXPECT_EQ(evaluate(node, 1, true), c.expected);
     }
+
+    // Every weight 2^31 - 1 = W on the board of the default-weight sum above (terms -2, 0, -4, 0, pawns,
+    // -3). White's pawn score W + 2W + W - W = 3W wraps to 2^31 - 3, so the pawn term is
+    // W x -(2^31 - 3) = -(2^62 - 2^33 + 3), which wraps to -3. Material -2W wraps to 2, space -4W to 4,
+    // king -3W to -2^31 + 3. Sum: 2 + 4 - 3 - 2147483645.
+    const char* const max = "2147483647";
+    useWeights({max, max, max, max, max, max, max, max, max, max});
+    clearHits();
+    Tnode pawns = nodeOf("7k/8/8/8/8/P7/P7/K7");
+    EXPECT_EQ(evaluate(pawns, 2, true), -2147483642);
 }
 
 }  // namespace

@@ -78,6 +78,25 @@ TEST_F(searchDriver, DepthModeSearchesOnceAtTheSetDepth) {
     EXPECT_EQ(engine->pool->inUseCount, 0);
 }
 
+TEST_F(searchDriver, HitCountsStartFromTheRootPass) {
+    // Only white's king a8 and pawns hit anything: their own pieces. The king hits b8, a7 and b7 once
+    // per generation, a7's capture square b8 and b7's a8 are hit once per generation of the pawns.
+    // Three generations: the root pass (all pieces), the root's expansion (white's), the evaluation of
+    // the moveless root (white's king only: mobility counts pawn pushes, which hit nothing).
+    depthMode("2");
+    engine->hitCount[BLACK][20] = 77;
+    engine->hitCount[WHITE][1]  = 77;
+    think(WHITE, WHITE_FROZEN);
+    EXPECT_EQ(engine->hitCount[WHITE][1], 3 + 2);
+    EXPECT_EQ(engine->hitCount[WHITE][8], 3);
+    EXPECT_EQ(engine->hitCount[WHITE][9], 3);
+    EXPECT_EQ(engine->hitCount[WHITE][0], 2);
+    int32_t others = 0;
+    for (int s = 0; s < 64; ++s) others += engine->hitCount[BLACK][s];
+    for (int s = 2; s < 64; ++s) others += s == 8 || s == 9 ? 0 : engine->hitCount[WHITE][s];
+    EXPECT_EQ(others, 0);
+}
+
 TEST_F(searchDriver, MaxProfonditaBetweenOneAndTwenty) {
     struct Case {
         const char* text;
