@@ -119,20 +119,21 @@ TEST_F(searchDriver, TimeLimitFromIdtimeOrTheClock) {
         const char* idtime;
         int32_t     timeLeft;
         int32_t     hours, minutes, seconds;
+        int64_t     stopAtMs;  // the limit less the larger of 5 % and 100 ms
         const char* memo;
         const char* stored;  // idtime after trimming
     };
     const Case cases[] = {
-        {"auto", 30, 0, 0, 1, "\nestimated time: 1", "auto"},  // 30 div 60 = 0, raised to 1
-        {"auto", 600, 0, 0, 10, "\nestimated time: 10", "auto"},
-        {"auto", 7260, 0, 2, 1, "\nestimated time: 121", "auto"},
-        {"3700", 0, 1, 1, 40, "", "3700"},
-        {"3600", 0, 0, 60, 0, "", "3600"},  // only above 3600 do hours split off
-        {"60", 0, 0, 0, 60, "", "60"},
-        {"  45 ", 0, 0, 0, 45, "", "45"},
-        {"0", 0, 0, 0, 1, "", "0"},  // below a second
-        {"", 120, 0, 0, 2, "\nestimated time: 2", ""},
-        {"soon", 0, 0, 0, 1, "\nestimated time: 1", "soon"},
+        {"auto", 30, 0, 0, 1, 900, "\nestimated time: 1", "auto"},  // 30 div 60 = 0, raised to 1
+        {"auto", 600, 0, 0, 10, 9500, "\nestimated time: 10", "auto"},
+        {"auto", 7260, 0, 2, 1, 114950, "\nestimated time: 121", "auto"},
+        {"3700", 0, 1, 1, 40, 3515000, "", "3700"},
+        {"3600", 0, 0, 60, 0, 3420000, "", "3600"},  // only above 3600 do hours split off
+        {"60", 0, 0, 0, 60, 57000, "", "60"},
+        {"  45 ", 0, 0, 0, 45, 42750, "", "45"},
+        {"0", 0, 0, 0, 1, 900, "", "0"},  // below a second
+        {"", 120, 0, 0, 2, 1900, "\nestimated time: 2", ""},
+        {"soon", 0, 0, 0, 1, 900, "\nestimated time: 1", "soon"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << '"' << c.idtime << "\" " << c.timeLeft);
@@ -145,12 +146,26 @@ TEST_F(searchDriver, TimeLimitFromIdtimeOrTheClock) {
         EXPECT_EQ(engine->limitHours, c.hours);
         EXPECT_EQ(engine->limitMinutes, c.minutes);
         EXPECT_EQ(engine->limitSeconds, c.seconds);
+        EXPECT_EQ(engine->stopAtMs, c.stopAtMs);
         EXPECT_EQ(memo(), c.memo);
         EXPECT_EQ(settings().idtime, c.stored);
         // Iterations 2, 3, ... each return the root at once; the last one runs at depth 20.
         EXPECT_EQ(engine->depthReached, 20);
         EXPECT_EQ(result.ply, 3 - 20);
     }
+}
+
+TEST_F(searchDriver, TimeModeKeepsTheLastCompletedIteration) {
+    // The iteration that the clock stops returns none and is discarded; depthReached is its depth, and
+    // the move comes from the one before, stamped maxDepth (3) minus that depth.
+    timeMode("1");
+    const Tnode result = think(BLACK, "rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR");
+    ASSERT_GE(engine->depthReached, 3);
+    ASSERT_LT(engine->depthReached, 20);
+    EXPECT_EQ(result.ply, 3 - (engine->depthReached - 1));
+    ASSERT_LT(result.from, 64);
+    EXPECT_TRUE(hasColour(gameBoard[result.from], BLACK));
+    EXPECT_EQ(engine->pool->inUseCount, 0);
 }
 
 TEST_F(searchDriver, LowMaterialSwitchesQuiescenceOffForGood) {
@@ -194,22 +209,30 @@ TEST_F(searchDriver, EngineCastlingGoesOnTheGameBoard) {
         const char* placement;
         int32_t     colour;
         bool        castlingLost;
+        bool        ordering;
         int         from, to;
         int32_t     value;
         const char* after;
     };
     const Case cases[] = {
-        {"BlackKingSide", "4k2r/8/8/8/8/8/8/K7", BLACK, false, 246, 246, 5000, "5rk1/8/8/8/8/8/8/K7"},
-        {"WhiteQueenSide", "7k/8/8/8/8/8/8/R3K3", WHITE, false, 245, 245, -5000, "7k/8/8/8/8/8/8/2KR4"},
-        // Without castling every move ties and the first in list order stays: the king's e8-d8.
-        {"CastlingLost", "4k2r/8/8/8/8/8/8/K7", BLACK, true, 4, 3, 4800, "4k2r/8/8/8/8/8/8/K7"},
+        {"BlackKingSide", "4k2r/8/8/8/8/8/8/K7", BLACK, false, false, 246, 246, 5000, "5rk1/8/8/8/8/8/8/K7"},
+        {"WhiteQueenSide", "7k/8/8/8/8/8/8/R3K3", WHITE, false, false, 245, 245, -5000,
+         "7k/8/8/8/8/8/8/2KR4"},
+        {"BlackKingSideSorted", "4k2r/8/8/8/8/8/8/K7", BLACK, false, true, 246, 246, 5000,
+         "5rk1/8/8/8/8/8/8/K7"},
+        // Without castling every move ties and the first in list order stays: the king's e8-d8, which
+        // the king generates first (d8, f8, f7, e7, d7).
+        {"CastlingLost", "4k2r/8/8/8/8/8/8/K7", BLACK, true, false, 4, 3, 4800, "4k2r/8/8/8/8/8/8/K7"},
+        // The root's stamp is 0, so with ordering on its buckets are sorted before each commit. All
+        // values are NO_VALUE and the sort only permutes: d8 f8 | f8 d8 f7 | f7 d8 f8 e7 | f8 e7 f7 d8 d7.
+        {"CastlingLostSorted", "4k2r/8/8/8/8/8/8/K7", BLACK, true, true, 4, 5, 4800, "4k2r/8/8/8/8/8/8/K7"},
     };
     useWeights({.material = "1000", .development = "200"});
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         depthMode("2");
         settings().fquiescenza = false;
-        settings().ordinamento = false;
+        settings().ordinamento = c.ordering;
         engine->castlingLost   = c.castlingLost;
         engine->lastPawnFrom   = 12;
         const Tnode result     = think(c.colour, c.placement);
