@@ -59,10 +59,11 @@ void TForm1::startEngine() {
     nodeToBoard();
     // 5. A FEN file named with -loadfen replaces the initial position.
     loadPositionFile(*this);
-    // 6. The protocol thread; it may read commands while the steps below run.
-    startProtocolThread(this);
-    // 7. Completes the console line "init...".
+    // 6. "ok" completes the console line "init...". It goes out before the protocol thread starts, so
+    //    that no reply can land between the two.
     writeConsole("ok\r\n");
+    // 7. The protocol thread; it may read commands while the steps below run.
+    startProtocolThread(this);
     // 8. The debug view's state, prepared in every run.
     loadFontList();
     pieceFontName = ComboFont.empty() ? std::string() : ComboFont.front();

@@ -101,6 +101,14 @@ TEST(startEngine, EndOfInputEndsTheRunLikeQuit) {
     EXPECT_EQ(r.out, BANNER + echo(ON_AUTO, "1000", "-3"));
 }
 
+// Commands waiting in the pipe are answered at once, yet never before the start-up line is complete.
+TEST(startEngine, RepliesFollowTheStartUpLine) {
+    const ProcessResult r = runTarn({}, "ping 7\nquit\n", RUN_LIMIT, false);
+    EXPECT_FALSE(r.timedOut);
+    EXPECT_EQ(r.exitCode, 0) << r.err;
+    EXPECT_EQ(r.out, BANNER + echo(ON_AUTO, "1000", "-3") + "pong 7\n");
+}
+
 // Front ends interrupt the engine all the time; the run must go on to its normal end. One interrupt
 // comes before the start sequence, one while the protocol thread runs.
 TEST(startEngine, InterruptSignalIsIgnored) {
