@@ -1,16 +1,22 @@
 // The command loop driven in-process: the replies byte for byte, the settings and boards it changes,
 // edit mode, waiting moves, and the game results of forced positions.
 
-#include <regex>
+#include <cctype>
 #include <string>
 #include <vector>
 
 #include "tests/protocol/protocolFixture.h"
+#include "tests/protocol/replyShape.h"
 
 namespace protocolTest {
 namespace {
 
 class TwinboardSession : public ProtocolTest {};
+
+std::string upperCase(std::string text) {
+    for (char& c : text) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    return text;
+}
 
 TEST(firstWord, TextBeforeTheFirstBlank) {
     EXPECT_EQ(firstWord("otim 5000"), "otim");
@@ -127,15 +133,18 @@ TEST_F(TwinboardSession, FreshEngineDoesNotDrawAtOnce) {
     EXPECT_EQ(session("new\nsd 2\n" + SHUTTLE + "a1b1\n"), "move h8g8\n");
 }
 
-// The reply to an opening move: its text depends on the evaluation, its form does not.
-const std::regex ONE_MOVE("move [a-h][1-8][a-h][1-8]\n");
+const char* const ONE_MOVE = "move ####\n";
 
 TEST_F(TwinboardSession, MoveLineAnsweredInTheSamePass) {
-    EXPECT_TRUE(std::regex_match(session("new\nsd 2\ne2e4\n"), ONE_MOVE));
+    EXPECT_TRUE(hasShape(session("new\nsd 2\ne2e4\n"), ONE_MOVE));
     const std::string trace = form->Memo1.get();
     EXPECT_NE(trace.find("\r\nINPUT:e2e4"), std::string::npos);
     // The trace keeps the reply as the engine made it, in upper case.
-    EXPECT_TRUE(std::regex_search(trace, std::regex("\r\nOUTPUT: move [A-H][1-8][A-H][1-8]")));
+    const auto reply = trace.find("\r\nOUTPUT: move ");
+    ASSERT_NE(reply, std::string::npos);
+    const std::string move = trace.substr(reply + 15);
+    EXPECT_TRUE(hasShape(move, "####"));
+    EXPECT_EQ(move, upperCase(move));
     EXPECT_EQ(gameBoard[36], WHITE_PAWN);  // e4
 }
 
@@ -143,14 +152,14 @@ TEST_F(TwinboardSession, GoBeforeASideWaitsForWhite) {
     EXPECT_EQ(session("sd 2\ngo\n"), "");
     TearDown();
     SetUp();
-    EXPECT_TRUE(std::regex_match(session("sd 2\ngo\nwhite\n"), ONE_MOVE));
-    EXPECT_TRUE(std::regex_match(session("new\nsd 2\nwhite\ngo\n"), ONE_MOVE));
+    EXPECT_TRUE(hasShape(session("sd 2\ngo\nwhite\n"), ONE_MOVE));
+    EXPECT_TRUE(hasShape(session("new\nsd 2\nwhite\ngo\n"), ONE_MOVE));
 }
 
 TEST_F(TwinboardSession, ResultThenMoveWaitsForBlack) {
-    EXPECT_TRUE(std::regex_match(session("new\nsd 2\nresult *\ne2e4\nblack\n"), ONE_MOVE));
+    EXPECT_TRUE(hasShape(session("new\nsd 2\nresult *\ne2e4\nblack\n"), ONE_MOVE));
     // After an answered move "go" has nothing to answer.
-    EXPECT_TRUE(std::regex_match(session("new\nsd 2\ne2e4\ngo\n?\n"), ONE_MOVE));
+    EXPECT_TRUE(hasShape(session("new\nsd 2\ne2e4\ngo\n?\n"), ONE_MOVE));
 }
 
 TEST_F(TwinboardSession, TimeAndDepthSettings) {

@@ -1,9 +1,9 @@
 // The game log: entries of eight rank lines, separators, the two-kings mark, and the entry written
 // when the opponent's move arrives in a debug run.
 
+#include <cctype>
 #include <cstdio>
 #include <fstream>
-#include <regex>
 #include <sstream>
 #include <string>
 #include <unistd.h>
@@ -21,10 +21,17 @@ std::string readFile(const std::string& path) {
     return text.str();
 }
 
-// The header's date and time vary; they become DATE TIME.
-std::string withoutClock(const std::string& text) {
-    static const std::regex CLOCK(R"(\*{8} \d\d/\d\d/\d{4} \d\d:\d\d:\d\d \*{8} )");
-    return std::regex_replace(text, CLOCK, "******** DATE TIME ******** ");
+// The header's date and time vary: every "dd/mm/yyyy hh:mm:ss" between the stars becomes DATE TIME.
+std::string withoutClock(std::string text) {
+    const std::string stars = "******** ", shape = "##/##/#### ##:##:##";
+    for (size_t at = text.find(stars); at != std::string::npos; at = text.find(stars, at + 1)) {
+        const std::string clock = text.substr(at + stars.size(), shape.size());
+        bool              fits  = clock.size() == shape.size();
+        for (size_t i = 0; fits && i < shape.size(); ++i)
+            fits = shape[i] == '#' ? std::isdigit(static_cast<unsigned char>(clock[i])) != 0 : clock[i] == shape[i];
+        if (fits) text.replace(at + stars.size(), shape.size(), "DATE TIME");
+    }
+    return text;
 }
 
 class gameLogFile : public ProtocolTest {

@@ -6,12 +6,12 @@
 #include <chrono>
 #include <cstdio>
 #include <fstream>
-#include <regex>
 #include <string>
 #include <unistd.h>
 #include <vector>
 
 #include "tests/processRunner.h"
+#include "tests/protocol/replyShape.h"
 
 namespace {
 
@@ -29,14 +29,14 @@ std::string replies(const std::string& out) {
 struct SessionCase {
     const char* name;
     std::string script;
-    std::string expected;  // a pattern: moves of the opening depend on the evaluation
+    std::string expected;  // a shape: each # is one coordinate character
 };
 
 const SessionCase SESSION_CASES[] = {
-    {"XboardNewMoveQuit", "xboard\nnew\nsd 2\ne2e4\nquit\n", "\nmove [a-h][1-8][a-h][1-8]\n"},
+    {"XboardNewMoveQuit", "xboard\nnew\nsd 2\ne2e4\nquit\n", "\nmove ####\n"},
     {"Replies", "xboard\nping 7\ndraw\nprotover 2\nundo\nquit\n",
-     "\npong 7\noffer draw\nError \\(unknown command\\): protover 2\nError \\(unknown command\\): undo\n"},
-    {"NewWhiteGo", "new\nsd 2\nwhite\ngo\nquit\n", "move [a-h][1-8][a-h][1-8]\n"},
+     "\npong 7\noffer draw\nError (unknown command): protover 2\nError (unknown command): undo\n"},
+    {"NewWhiteGo", "new\nsd 2\nwhite\ngo\nquit\n", "move ####\n"},
     // Without "quit" the end of the input ends the run.
     {"EndOfInputEndsTheRun", "ping 1\n", "pong 1\n"},
 };
@@ -48,7 +48,7 @@ TEST(tarnSession, RepliesAfterStartUp) {
         EXPECT_FALSE(run.timedOut);
         EXPECT_EQ(run.exitCode, 0);
         const std::string got = replies(run.out);
-        EXPECT_TRUE(std::regex_match(got, std::regex(c.expected))) << got;
+        EXPECT_TRUE(hasShape(got, c.expected)) << got;
     }
 }
 
