@@ -70,6 +70,29 @@ TEST_F(Castling, StatusByteRefuses) {
     }
 }
 
+// The king and the rook on their home squares, every square between them empty.
+struct PiecesCase {
+    const char* name;
+    std::string placement;
+    int32_t     colour;
+    Moves       moves;
+};
+const PiecesCase PIECES_CASES[] = {
+    {"WhiteKnightOnH1", "4k3/8/8/8/8/8/8/R3K2N", WHITE, {"O-O-O"}},
+    {"WhiteKingOnD1", "4k3/8/8/8/8/8/8/R2K3R", WHITE, {}},
+    {"WhiteB1Occupied", "4k3/8/8/8/8/8/8/RN2K2R", WHITE, {"O-O"}},
+    {"WhiteG1Occupied", "4k3/8/8/8/8/8/8/R3K1NR", WHITE, {"O-O-O"}},
+    {"BlackB8Occupied", "rn2k2r/8/8/8/8/8/8/4K3", BLACK, {"O-O"}},
+    {"BlackG8Occupied", "r3k1nr/8/8/8/8/8/8/4K3", BLACK, {"O-O-O"}},
+};
+
+TEST_F(Castling, PiecesAndEmptySquaresRequired) {
+    for (const auto& c : PIECES_CASES) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(castlings(nodeFrom(c.placement), c.colour), c.moves);
+    }
+}
+
 // The four squares changed, the marker in from and to, the colour's byte written, the other colour's
 // byte and the parent's isCapture copied.
 struct ChildCase {
