@@ -228,11 +228,11 @@ const CountCase COUNT_CASES[] = {
      INITIAL,
      {{3, 1}, {5, 1}, {11, 2}, {12, 2}, {13, 1}},
      {{51, 2}, {52, 2}, {53, 1}, {59, 1}, {61, 1}}},
-    // Black: king e8 and knight e5 guard f7; pawn f7 and knight e5 guard g6; bishop b2 takes d4 with the
-    // knight e5 behind; rook d1 takes d4 with the bishop d5 behind.
-    // White: rook h8 takes h2 (h1 behind is empty); knight f3 guards h2 and e1; bishop d5 takes f3 (g2
-    // empty); king e1 guards d1. Nothing counts the black pawn's e3 or the white pawn's d4 diagonal,
-    // the knight e5's f3 or any push.
+    // Black squares: king e8 and knight e5 guard f7 (2); pawn f7 and knight e5 guard g6 (2); bishop b2
+    // and rook d1 both take d4 (2), with the knight e5 behind one (1) and the bishop d5 behind the other (1).
+    // White squares: rook h8 takes h2 and knight f3 guards it (2), h1 behind is empty; bishop d5 takes f3
+    // (1), g2 behind is empty; knight f3 guards e1 (1); king e1 guards d1 (1). Nothing counts the pawns'
+    // diagonals onto enemy pawns (d4 to e3, e3 to d4), the knight e5 reaching f3, or any push.
     {"Middlegame",
      "4k2r/5p2/6p1/3bn3/3p4/4PN2/1B5P/3RK3",
      {{13, 2}, {22, 2}, {27, 1}, {28, 1}, {35, 2}},
