@@ -76,6 +76,23 @@ TEST_F(searchDriver, DepthModeSearchesOnceAtTheSetDepth) {
     ASSERT_LT(result.from, 64);
     EXPECT_TRUE(hasColour(gameBoard[result.from], BLACK));
     EXPECT_EQ(engine->pool->inUseCount, 0);
+    // Only the move, its value and its stamp are handed back.
+    EXPECT_EQ(result.isCapture, 0);
+    EXPECT_EQ(result.blackCastling, 0);
+    EXPECT_EQ(result.whiteCastling, 0);
+    for (int s = 0; s < 64; ++s) EXPECT_EQ(result.board[s], 0) << s;
+}
+
+TEST_F(searchDriver, MovelessRootComesBackEvaluated) {
+    // White cannot move, so the root is the result: no move, and its value with the default weights.
+    // material 1000 x (1000 - 1003) = -3000; mobility 100 x (3 - 0) = 300; space 1 x (3 + 7 + 4) = 14;
+    // development 200 x (8 - 8) = 0; pawns 40 x (0 - (-3 x 1 doubled b-pawn)) = 120; king 1 x (0 - 0).
+    depthMode("4");
+    const Tnode result = think(WHITE, WHITE_FROZEN);
+    EXPECT_EQ(result.from, NO_MOVE);
+    EXPECT_EQ(result.to, NO_MOVE);
+    EXPECT_EQ(result.value, -2566);
+    EXPECT_EQ(result.ply, 0);
 }
 
 TEST_F(searchDriver, HitCountsStartFromTheRootPass) {
