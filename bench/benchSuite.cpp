@@ -56,6 +56,11 @@ uint64_t runBenchSuite(const std::string& depth, int repetitions, bool print) {
         createEngine(false, &form);
     else
         resetEngine(&form);
+    // Slots keep the ply stamps of earlier searches, which steer bucket sorting: start as a new
+    // process does, so the suite gives the same figures wherever it runs.
+    for (int i = 0; i < POOL_SIZE; ++i)
+        for (auto& bucket : engine->pool->listAt(i)->buckets)
+            for (Tnode& slot : bucket) slot.ply = 0;
 
     uint64_t signature  = 14695981039346656037ULL;
     uint64_t totalNodes = 0;
