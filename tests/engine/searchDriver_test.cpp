@@ -149,6 +149,8 @@ TEST_F(searchDriver, TimeLimitFromIdtimeOrTheClock) {
         {"60", 0, 0, 0, 60, 57000, "", "60"},
         {"  45 ", 0, 0, 0, 45, 42750, "", "45"},
         {"0", 0, 0, 0, 1, 900, "", "0"},  // below a second
+        {"-5", 0, 0, 0, 1, 900, "", "-5"},
+        {" auto ", 90, 0, 0, 1, 900, "\nestimated time: 1", "auto"},
         {"", 120, 0, 0, 2, 1900, "\nestimated time: 2", ""},
         {"soon", 0, 0, 0, 1, 900, "\nestimated time: 1", "soon"},
     };
