@@ -75,15 +75,39 @@ int32_t passedPawns(int32_t colour, const int32_t* board) {
     return count;
 }
 
+namespace {
+
+// passedPawns from the rows the pawns stand on: a pawn on its starting rank is passed unless an
+// enemy pawn stands on its file or a neighbouring one, on a row its walk covers (rows 2..7 ahead of
+// a black pawn, rows 1..5 ahead of a white one).
+int32_t passedFromRows(int32_t colour, const int32_t onFile[2][8], const int32_t rowsOnFile[2][8]) {
+    const int32_t startRow = colour == BLACK ? 1 : 6;
+    const int32_t walkRows = colour == BLACK ? 0xFC : 0x3E;
+    const int32_t enemy    = 1 - colour;
+    int32_t       count    = 0;
+    for (int f = 0; f < 8; ++f) {
+        if (onFile[colour][f] == 0 || (rowsOnFile[colour][f] & (1 << startRow)) == 0) continue;
+        int32_t near = rowsOnFile[enemy][f];
+        if (f > 0) near |= rowsOnFile[enemy][f - 1];
+        if (f < 7) near |= rowsOnFile[enemy][f + 1];
+        if ((near & walkRows) == 0) ++count;
+    }
+    return count;
+}
+
+}  // namespace
+
 void pawnStructureBoth(const int32_t* board, int32_t& black, int32_t& white) {
     // The same four counts as the functions above, for both colours in one pass over the board.
-    int32_t onFile[2][8] = {};
-    int32_t backward[2]  = {0, 0};
+    int32_t onFile[2][8]     = {};
+    int32_t rowsOnFile[2][8] = {};  // bit r set: a pawn of that colour stands on row r of the file
+    int32_t backward[2]      = {0, 0};
     for (int s = 0; s < 64; ++s) {
         const int32_t pawn = board[s];
         if (pawn != BLACK_PAWN && pawn != WHITE_PAWN) continue;
         const int f = s % 8;
         ++onFile[pawn][f];
+        rowsOnFile[pawn][f] |= 1 << (s / 8);
         bool supported;
         if (f >= 1 && f <= 6)
             supported = board[s - 1] == pawn || board[s + 1] == pawn || s >= 57 || board[s + 9] == pawn ||
@@ -107,7 +131,7 @@ void pawnStructureBoth(const int32_t* board, int32_t& black, int32_t& white) {
         int32_t v = wrapMul(e.doubledWeight, doubled);
         v         = wrapAdd(v, wrapMul(e.backwardWeight, backward[c]));
         v         = wrapAdd(v, wrapMul(e.isolatedWeight, isolated));
-        score[c]  = wrapSub(v, wrapMul(e.passedWeight, passedPawns(c, board)));
+        score[c]  = wrapSub(v, wrapMul(e.passedWeight, passedFromRows(c, onFile, rowsOnFile)));
     }
     black = score[BLACK];
     white = score[WHITE];
