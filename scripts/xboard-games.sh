@@ -1,0 +1,171 @@
+#!/usr/bin/env bash
+# Plays Tarn against a peer engine in the real xboard, headless under Xvfb: one xboard process per game
+# (fresh engines each game), colours alternating, one second per move with flag checking, and xboard
+# testing every move and every result claim. Each game's PGN and xboard's debug log are kept. Prints one
+# line per game and a summary with Tarn's wins, draws and losses and the count of each fault; exits
+# non-zero when any game shows a fault of Tarn's: an illegal move, a false result claim, a time forfeit,
+# a crash, a hang, or a game that did not finish.
+#
+# Usage: scripts/xboard-games.sh [-n GAMES] [-o fairymax|gnuchess] [-m MOVES] [-d DIR] [TARN]
+#   -n GAMES  games to play, Tarn White in the odd ones (default 2)
+#   -o PEER   the opponent: fairymax (default) or gnuchess (a UCI engine through polyglot, at half time:
+#             at a full second it uses all of it and loses on time)
+#   -m MOVES  a game still going after MOVES moves is adjudicated a draw (default 40; 0: no limit)
+#   -d DIR    where games.pgn and the per-game folders go (default: a new folder under /tmp)
+#   TARN      the engine to test (default: build/tarn of this repository)
+set -euo pipefail
+
+root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
+games=2
+peer=fairymax
+maxMoves=40
+out=""
+while getopts "n:o:m:d:" option; do
+    case "$option" in
+        n) games="$OPTARG" ;;
+        o) peer="$OPTARG" ;;
+        m) maxMoves="$OPTARG" ;;
+        d) out="$OPTARG" ;;
+        *) sed -n '9,15p' "${BASH_SOURCE[0]}" >&2; exit 2 ;;
+    esac
+done
+shift $((OPTIND - 1))
+tarn="$(realpath "${1:-$root/build/tarn}")"
+[ -x "$tarn" ] || { echo "no engine at $tarn" >&2; exit 2; }
+[ -n "$out" ] || out="$(mktemp -d /tmp/tarn-xboard.XXXXXX)"
+mkdir -p "$out"
+out="$(realpath "$out")"
+# Debian puts xboard and the engines in /usr/games.
+export PATH="$PATH:/usr/games"
+
+# The peer's command and the xboard options that start it as the first or second engine.
+case "$peer" in
+    fairymax) peerName="Fairy-Max"; peerCommand="fairymax"; peerIsUci=false; peerOdds=1 ;;
+    gnuchess) peerName="GNU Chess"; peerCommand="gnuchess -u"; peerIsUci=true; peerOdds=2 ;;
+    *) echo "unknown opponent $peer" >&2; exit 2 ;;
+esac
+
+# One virtual display for all games; it goes when the script ends.
+Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$out/display" >/dev/null 2>&1 &
+xvfbPid=$!
+trap 'kill "$xvfbPid" 2>/dev/null || true' EXIT
+for _ in $(seq 50); do
+    [ -s "$out/display" ] && break
+    sleep 0.1
+done
+[ -s "$out/display" ] || { echo "Xvfb did not start" >&2; exit 1; }
+export DISPLAY=":$(head -n 1 "$out/display")"
+
+# A game lasts at most about two seconds per move pair plus the start; past this limit xboard has hung.
+if [ "$maxMoves" -gt 0 ]; then
+    gameLimit=$((60 + 3 * maxMoves))
+else
+    gameLimit=1800
+fi
+
+wins=0 draws=0 losses=0
+illegal=0 falseClaims=0 timeForfeits=0 crashes=0 hangs=0 unfinished=0 peerForfeits=0
+
+for game in $(seq "$games"); do
+    dir="$out/game-$game"
+    rm -rf "$dir"
+    mkdir -p "$dir/home"
+    # Tarn through a wrapper that records how the process ended. xboard kills the engine it started as
+    # it exits, right after "quit": Tarn runs in a child of the wrapper, so it ends on its own and the
+    # status is still written.
+    cat >"$dir/tarn-wrapper.sh" <<EOF
+#!/bin/sh
+trap '' TERM
+exec 3<&0
+( "$tarn" "\$@" <&3 3<&- 2>>"$dir/tarn.stderr"; echo \$? >"$dir/tarn.exit" ) &
+wait
+EOF
+    chmod +x "$dir/tarn-wrapper.sh"
+
+    if [ $((game % 2)) -eq 1 ]; then
+        tarnColour=White
+        engineArgs=(-fcp "$dir/tarn-wrapper.sh" -fn Tarn -scp "$peerCommand" -sn "$peerName")
+        engineArgs+=(-secondTimeOdds "$peerOdds")
+        $peerIsUci && engineArgs+=(-sUCI)
+    else
+        tarnColour=Black
+        engineArgs=(-fcp "$peerCommand" -fn "$peerName" -scp "$dir/tarn-wrapper.sh" -sn Tarn)
+        engineArgs+=(-firstTimeOdds "$peerOdds")
+        $peerIsUci && engineArgs+=(-fUCI)
+    fi
+
+    start=$SECONDS
+    status=0
+    HOME="$dir/home" timeout -k 5 "$gameLimit" xboard -mg 1 "${engineArgs[@]}" -fd "$dir" -sd "$dir" \
+        -st 0:01 -xponder -autoCallFlag true -testLegality true -testClaims true \
+        -adjudicateDrawMoves "$maxMoves" -ruleMoves 50 -repeatsToDraw 3 -materialDraws true \
+        -saveGameFile "$dir/game.pgn" -debug -nameOfDebugFile "$dir/xboard.debug" \
+        -xexit -xpopup -saveSettingsOnExit false -soundMove "" \
+        >"$dir/xboard.out" 2>&1 || status=$?
+    seconds=$((SECONDS - start))
+    # Tarn may still be finishing after xboard is gone.
+    for _ in $(seq 30); do
+        [ -e "$dir/tarn.exit" ] && break
+        sleep 0.1
+    done
+    [ -e "$dir/game.pgn" ] && cat "$dir/game.pgn" >>"$out/games.pgn"
+
+    result="$(sed -n 's/^\[Result "\(.*\)"\]/\1/p' "$dir/game.pgn" 2>/dev/null | tail -n 1)"
+    # The reason: the comment before the result at the end of the move text, else xboard's last GameEnds.
+    reason="$(tr '\n' ' ' <"$dir/game.pgn" 2>/dev/null | sed -n 's/.*{\([^}]*\)} *\(1-0\|0-1\|1\/2-1\/2\|\*\) *$/\1/p')"
+    [ -n "$reason" ] || reason="$(sed -n 's/^GameEnds([0-9]*, \(.*\), [0-9]*)$/\1/p' "$dir/xboard.debug" 2>/dev/null |
+        grep -v '^(null)$' | tail -n 1)"
+
+    case "$result" in
+        1-0) winner=White ;;
+        0-1) winner=Black ;;
+        1/2-1/2) winner=none ;;
+        *) winner=unfinished ;;
+    esac
+    faults=()
+    if [ "$status" -eq 124 ] || [ "$status" -eq 137 ]; then
+        faults+=(hang); hangs=$((hangs + 1))
+    fi
+    if [ "$winner" = unfinished ]; then
+        faults+=(unfinished); unfinished=$((unfinished + 1))
+    elif [ "$winner" = none ]; then
+        draws=$((draws + 1))
+    elif [ "$winner" = "$tarnColour" ]; then
+        wins=$((wins + 1))
+        [[ "$reason" == *"on time"* ]] && peerForfeits=$((peerForfeits + 1))
+    else
+        losses=$((losses + 1))
+        shopt -s nocasematch
+        if [[ "$reason" == *"on time"* ]]; then
+            faults+=("time forfeit"); timeForfeits=$((timeForfeits + 1))
+        elif [[ "$reason" == *illegal* || "$reason" == *invalid* ]]; then
+            faults+=("illegal move"); illegal=$((illegal + 1))
+        elif [[ "$reason" == *false* || "$reason" == *claim* ]]; then
+            faults+=("false claim"); falseClaims=$((falseClaims + 1))
+        fi
+        shopt -u nocasematch
+    fi
+    # A draw or win can still hide a false claim that xboard refused without ending the game.
+    if grep -qiE 'false (win|draw|mate)? ?claim' "$dir/xboard.debug" 2>/dev/null &&
+        [[ " ${faults[*]} " != *"false claim"* ]]; then
+        faults+=("false claim"); falseClaims=$((falseClaims + 1))
+    fi
+    exitCode="$(cat "$dir/tarn.exit" 2>/dev/null || echo "?")"
+    if { [ "$exitCode" != 0 ] && [ "$exitCode" != "?" ]; } ||
+        grep -qE 'Sanitizer|runtime error' "$dir/tarn.stderr" 2>/dev/null; then
+        faults+=("crash (exit $exitCode)"); crashes=$((crashes + 1))
+    fi
+
+    verdict="ok"
+    [ ${#faults[@]} -eq 0 ] || verdict="FAULT: $(IFS=,; echo "${faults[*]}")"
+    printf 'game %d: Tarn %s vs %s: %s {%s} in %d s, %s\n' "$game" "$tarnColour" "$peerName" \
+        "${result:-none}" "${reason:-no reason}" "$seconds" "$verdict"
+done
+
+total=$((illegal + falseClaims + timeForfeits + crashes + hangs + unfinished))
+echo "Tarn vs $peerName, $games games at 1 s per move: +$wins =$draws -$losses" \
+    "(opponent lost on time $peerForfeits times)"
+echo "Faults of Tarn: illegal moves $illegal, false claims $falseClaims, time forfeits $timeForfeits," \
+    "crashes $crashes, hangs $hangs, unfinished $unfinished"
+echo "PGN and xboard debug logs in $out"
+[ "$total" -eq 0 ]
