@@ -17,10 +17,11 @@ mkdir -p "$shots"
 pids=()     # every process this script starts, ended by id on exit
 failures=0
 
+keepWork=false
 cleanup() {
     local pid
     for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null || true; done
-    rm -rf "$work"
+    [ "$keepWork" = true ] || rm -rf "$work"
 }
 trap cleanup EXIT
 
@@ -350,7 +351,7 @@ done
 echo
 if [ "$failures" -ne 0 ]; then
     echo "$failures view check(s) failed; screenshots in $shots" >&2
-    [ "$shots" = "$work" ] && trap - EXIT && echo "(kept $work)" >&2
+    [ "$shots" = "$work" ] && keepWork=true && echo "(kept $work)" >&2
     exit 1
 fi
 echo "all view checks passed"
