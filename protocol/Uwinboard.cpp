@@ -1,7 +1,6 @@
 #include "protocol/Uwinboard.h"
 
 #include <cctype>
-#include <charconv>
 #include <iostream>
 #include <thread>
 
@@ -10,6 +9,7 @@
 #include "protocol/fenFile.h"
 #include "protocol/gameLog.h"
 #include "protocol/moveInput.h"
+#include "shell/loadSettings.h"
 #include "view/uchess.h"
 
 Twinboard* winboard = nullptr;
@@ -19,14 +19,6 @@ namespace {
 const char* const UNKNOWN_COMMAND = "Error (unknown command): ";
 
 bool startsWith(const std::string& text, const std::string& prefix) { return text.rfind(prefix, 0) == 0; }
-
-// The whole text as a signed decimal integer, or false.
-bool parseInteger(const std::string& text, int32_t& value) {
-    const char* first  = text.data();
-    const char* last   = first + text.size();
-    const auto  result = std::from_chars(first, last, value);
-    return !text.empty() && result.ec == std::errc() && result.ptr == last;
-}
 
 void writeGameLog(const int32_t* board, const char* title) { logPosition(board, title); }
 
