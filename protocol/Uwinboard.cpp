@@ -18,9 +18,13 @@ namespace {
 
 const char* const UNKNOWN_COMMAND = "Error (unknown command): ";
 
-bool startsWith(const std::string& text, const std::string& prefix) { return text.rfind(prefix, 0) == 0; }
+bool startsWith(const std::string& text, const std::string& prefix) {
+    return text.rfind(prefix, 0) == 0;
+}
 
-void writeGameLog(const int32_t* board, const char* title) { logPosition(board, title); }
+void writeGameLog(const int32_t* board, const char* title) {
+    logPosition(board, title);
+}
 
 }  // namespace
 
@@ -35,6 +39,7 @@ std::string argumentOf(const std::string& line) {
 }
 
 // Tried top to bottom; the first match acts, so the order is behaviour.
+// clang-format off
 const Twinboard::Row Twinboard::COMMAND_TABLE[] = {
     {Test::Prefix,          "result",   nullptr,                 &Twinboard::doResult},
     {Test::Line,            "hard",     nullptr,                 &Twinboard::doNothing},
@@ -59,10 +64,19 @@ const Twinboard::Row Twinboard::COMMAND_TABLE[] = {
     {Test::Line,            "new",      nullptr,                 &Twinboard::doNew},
     {Test::Custom,          "",         &Twinboard::isMoveShape, &Twinboard::doMove},
 };
+// clang-format on
 
 Twinboard::Twinboard(TForm1* form, std::istream& in, std::ostream& out)
-    : form(form), editing(false), placingWhite(0), whiteMates(false), blackMates(false),
-      drawByRepetition(false), stalemate(false), goPending(false), in(in), out(out) {
+    : form(form),
+      editing(false),
+      placingWhite(0),
+      whiteMates(false),
+      blackMates(false),
+      drawByRepetition(false),
+      stalemate(false),
+      goPending(false),
+      in(in),
+      out(out) {
     winboard = this;
     // The search driver writes its "Tarn" entries through the window.
     form->writeGameLog = &writeGameLog;
@@ -74,7 +88,7 @@ Twinboard::~Twinboard() {
 
 bool Twinboard::readLine(std::string& line) {
     line.clear();
-    char c = 0;
+    char c   = 0;
     bool any = false;
     while (in.get(c)) {
         any = true;
@@ -83,7 +97,7 @@ bool Twinboard::readLine(std::string& line) {
     }
     if (!any) return false;
     // Blanks and control characters go from both ends, the CR of a CR LF line end with them.
-    const auto kept = [](char k) { return static_cast<unsigned char>(k) > ' '; };
+    const auto kept  = [](char k) { return static_cast<unsigned char>(k) > ' '; };
     size_t     first = 0;
     while (first < line.size() && !kept(line[first])) ++first;
     size_t last = line.size();
@@ -124,27 +138,36 @@ bool Twinboard::placePiece(const std::string& text) {
 
 bool Twinboard::matches(const Row& row, const std::string& line) const {
     switch (row.test) {
-        case Test::Prefix: return startsWith(line, row.text);
-        case Test::Line: return line == row.text;
-        case Test::LineOrFirstWord: return line == row.text || firstWord(line) == row.text;
-        case Test::FirstWord: return firstWord(line) == row.text;
-        case Test::Custom: return (this->*row.matcher)(line);
+        case Test::Prefix:
+            return startsWith(line, row.text);
+        case Test::Line:
+            return line == row.text;
+        case Test::LineOrFirstWord:
+            return line == row.text || firstWord(line) == row.text;
+        case Test::FirstWord:
+            return firstWord(line) == row.text;
+        case Test::Custom:
+            return (this->*row.matcher)(line);
     }
     return false;
 }
 
 // In edit mode every three-character line is a placement text, "new" included.
-bool Twinboard::isPlacement(const std::string& line) const { return editing && line.size() == 3; }
+bool Twinboard::isPlacement(const std::string& line) const {
+    return editing && line.size() == 3;
+}
 
 bool Twinboard::isMoveShape(const std::string& line) const {
     const auto digit = [](char c) { return c >= '0' && c <= '8'; };
     return line.size() == 3 || line.size() == 4 || (line.size() == 5 && digit(line[1]) && digit(line[3]));
 }
 
-bool Twinboard::doNothing(const std::string&) { return true; }
+bool Twinboard::doNothing(const std::string&) {
+    return true;
+}
 
 bool Twinboard::doResult(const std::string&) {
-    goPending                     = false;
+    goPending                    = false;
     form->settings.black_checked = false;
     engine->thinking             = false;
     form->settings.white_checked = false;
@@ -236,12 +259,15 @@ bool Twinboard::doBlack(const std::string&) {
 }
 
 bool Twinboard::doNew(const std::string&) {
-    goPending                     = false;
+    goPending                    = false;
     form->settings.black_checked = true;
     engine->thinking             = false;
     form->settings.white_checked = false;
-    whiteMates = blackMates = drawByRepetition = stalemate = false;
-    pendingMove                                             = "*";
+    whiteMates                   = false;
+    blackMates                   = false;
+    drawByRepetition             = false;
+    stalemate                    = false;
+    pendingMove                  = "*";
     form->New2Click();
     return true;
 }
@@ -303,7 +329,8 @@ void Twinboard::Execute() {
             handled   = true;
         }
         // 7.
-        if (goPending && !pendingMove.empty() && (form->settings.black_checked || form->settings.white_checked)) {
+        if (goPending && !pendingMove.empty() &&
+            (form->settings.black_checked || form->settings.white_checked)) {
             answerPending();
             handled = true;
         }

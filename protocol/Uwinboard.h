@@ -13,7 +13,7 @@
 
 class TForm1;
 
-std::string firstWord(const std::string& line);  // text before the first blank, empty without one
+std::string firstWord(const std::string& line);   // text before the first blank, empty without one
 std::string argumentOf(const std::string& line);  // text after the first blank, empty without one
 
 class Twinboard {

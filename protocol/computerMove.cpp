@@ -58,7 +58,8 @@ std::string TForm1::computerMove(const std::string& opponentText) {
 
     // 1. Finished before the search: the opponent has mated (or stalemated) the engine.
     if (gameOver(opponent, gameBoard)) {
-        if (kingAttacked(colour, gameBoard)) plymemo.append(colour == WHITE ? "flg_WIN_BLACK" : "flg_WIN_WHITE");
+        if (kingAttacked(colour, gameBoard))
+            plymemo.append(colour == WHITE ? "flg_WIN_BLACK" : "flg_WIN_WHITE");
         markFinished(colour);
         engine->thinking = false;
         return "-";
@@ -67,9 +68,9 @@ std::string TForm1::computerMove(const std::string& opponentText) {
     // 2.-4.
     caption.set(CAPTION);
     loadSettings(settings, *engine);
-    engine->thinking = true;
+    engine->thinking   = true;
     const Tnode result = thinkMove(colour, gameBoard);
-    engine->thinking = false;
+    engine->thinking   = false;
 
     const int32_t from     = result.from;
     const int32_t to       = result.to;
@@ -113,7 +114,7 @@ std::string TForm1::computerMove(const std::string& opponentText) {
 
     // 9. Each reply compares one side's move with that side's move two replies earlier.
     ++engine->replyCount;
-    std::string& previous = engine->replyCount % 2 == 0 ? engine->lastReplyText : engine->lastOpponentText;
+    std::string& previous  = engine->replyCount % 2 == 0 ? engine->lastReplyText : engine->lastOpponentText;
     const std::string& now = engine->replyCount % 2 == 0 ? reply : opponentText;
     if (now == previous) {
         if (engine->repetitionCount < 255) ++engine->repetitionCount;

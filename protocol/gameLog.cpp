@@ -1,8 +1,9 @@
 #include "protocol/gameLog.h"
 
+#include <unistd.h>
+
 #include <cstdio>
 #include <ctime>
-#include <unistd.h>
 
 #include "board/tnode.h"
 
@@ -29,7 +30,7 @@ std::string localDateTime() {
 }  // namespace
 
 std::string gameLogPath() {
-    char      path[4096];
+    char       path[4096];
     const auto length = readlink("/proc/self/exe", path, sizeof path - 1);
     if (length <= 0) return {};
     return std::string(path, static_cast<size_t>(length)) + ".log";
@@ -37,7 +38,7 @@ std::string gameLogPath() {
 
 bool appendLogEntry(const std::string& path, const int32_t* board, const std::string& title) {
     // Two line ends first: the previous entry's last line has none of its own.
-    std::string entry = "\r\n\r\n******** " + localDateTime() + " ******** " + title + "\r\n";
+    std::string entry      = "\r\n\r\n******** " + localDateTime() + " ******** " + title + "\r\n";
     int         blackKings = 0, whiteKings = 0;
     for (int s = 0; s < 64; ++s) {
         const char letter = squareLetter(board[s]);

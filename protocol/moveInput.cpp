@@ -15,11 +15,19 @@ constexpr int32_t A8 = 0,  C8 = 2,  D8 = 3,  E8 = 4,  F8 = 5,  G8 = 6,  H8 = 7;
 constexpr int32_t A1 = 56, C1 = 58, D1 = 59, E1 = 60, F1 = 61, G1 = 62, H1 = 63;
 // clang-format on
 
-char upper(char c) { return static_cast<char>(std::toupper(static_cast<unsigned char>(c))); }
-char lower(char c) { return static_cast<char>(std::tolower(static_cast<unsigned char>(c))); }
+char upper(char c) {
+    return static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+}
+char lower(char c) {
+    return static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+}
 
-bool isFile(char c) { return upper(c) >= 'A' && upper(c) <= 'H'; }
-bool isRank(char c) { return c >= '1' && c <= '8'; }
+bool isFile(char c) {
+    return upper(c) >= 'A' && upper(c) <= 'H';
+}
+bool isRank(char c) {
+    return c >= '1' && c <= '8';
+}
 bool isPromotionLetter(char c) {
     const char l = lower(c);
     return l == 'q' || l == 'r' || l == 'b' || l == 'n';
@@ -32,7 +40,9 @@ bool isCoordinateMove(const std::string& text) {
 }
 
 // Square index of a file letter (either case) and a rank digit: a8 is 0, h1 is 63.
-int32_t squareOf(char file, char rank) { return ('8' - rank) * 8 + (upper(file) - 'A'); }
+int32_t squareOf(char file, char rank) {
+    return ('8' - rank) * 8 + (upper(file) - 'A');
+}
 
 void setSquare(TForm1& form, int32_t square, int32_t code) {
     std::lock_guard<std::mutex> lock(form.boardMutex);
@@ -56,19 +66,32 @@ std::string upperTrimmed(const std::string& text) {
 
 int32_t pieceFromLetter(char letter) {
     switch (letter) {
-        case 'P': return WHITE_PAWN;
-        case 'p': return BLACK_PAWN;
-        case 'N': return WHITE_KNIGHT;
-        case 'n': return BLACK_KNIGHT;
-        case 'B': return WHITE_BISHOP;
-        case 'b': return BLACK_BISHOP;
-        case 'R': return WHITE_ROOK;
-        case 'r': return BLACK_ROOK;
-        case 'Q': return WHITE_QUEEN;
-        case 'q': return BLACK_QUEEN;
-        case 'K': return WHITE_KING;
-        case 'k': return BLACK_KING;
-        default: return NO_PIECE;
+        case 'P':
+            return WHITE_PAWN;
+        case 'p':
+            return BLACK_PAWN;
+        case 'N':
+            return WHITE_KNIGHT;
+        case 'n':
+            return BLACK_KNIGHT;
+        case 'B':
+            return WHITE_BISHOP;
+        case 'b':
+            return BLACK_BISHOP;
+        case 'R':
+            return WHITE_ROOK;
+        case 'r':
+            return BLACK_ROOK;
+        case 'Q':
+            return WHITE_QUEEN;
+        case 'q':
+            return BLACK_QUEEN;
+        case 'K':
+            return WHITE_KING;
+        case 'k':
+            return BLACK_KING;
+        default:
+            return NO_PIECE;
     }
 }
 

@@ -74,7 +74,7 @@ const SessionCase SESSION_CASES[] = {
     {"ResultStopsAnswersUntilASideIsChosen", "new\nresult 1-0 {White mates}\ne2e4\nnew\nresult\nd2d4\n", ""},
     // In edit mode every three-character line is a placement, "new" too; it is refused as one.
     {"NewInEditModeIsAPlacement", "edit\n#\nnew\n", "Error (unknown command): new\n"},
-    {"MalformedPlacements", "edit\n#\nZe1\nKi1\nKe9\nc\nKE8\n", 
+    {"MalformedPlacements", "edit\n#\nZe1\nKi1\nKe9\nc\nKE8\n",
      "Error (unknown command): ze1\nError (unknown command): ki1\nError (unknown command): ke9\n"
      "Error (unknown command): ke8\n"},
     // Results of forced positions (depth 3 sees a king taken after the mate).
@@ -85,11 +85,11 @@ const SessionCase SESSION_CASES[] = {
     // The flags stay until "new": a later answer repeats the result (b8a7 is Black's only move then).
     {"EngineMatedBeforeItMoves", "new\nsd 3\n" + editScript({"Kb6", "Rh1"}, {"Kb8"}) + "h1h8\nb6c6\n",
      "1-0 {white mates}\nmove b8a7\n1-0 {white mates}\n"},
-    {"EngineStalemates", "new\nsd 3\n" + editScript({"Pa6", "Pc6", "Pg2", "Kh1"}, {"Ka8", "Pa7", "Pg3", "Ph2"}) +
-                             "white\ngo\n",
+    {"EngineStalemates",
+     "new\nsd 3\n" + editScript({"Pa6", "Pc6", "Pg2", "Kh1"}, {"Ka8", "Pa7", "Pg3", "Ph2"}) + "white\ngo\n",
      "move c6c7\n1/2-1/2 {stalemate}\n"},
-    {"EngineStalemated", "new\nsd 3\n" + editScript({"Pa6", "Pc6", "Pg2", "Kh1"}, {"Ka8", "Pa7", "Pg3", "Ph2"}) +
-                             "c6c7\n",
+    {"EngineStalemated",
+     "new\nsd 3\n" + editScript({"Pa6", "Pc6", "Pg2", "Kh1"}, {"Ka8", "Pa7", "Pg3", "Ph2"}) + "c6c7\n",
      "1/2-1/2 {stalemate}\n"},
     {"NewClearsTheResult", "new\nsd 3\n" + editScript({"Kb6", "Rh1"}, {"Kb8"}) + "h1h8\nnew\nping 1\n",
      "1-0 {white mates}\npong 1\n"},

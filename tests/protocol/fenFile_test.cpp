@@ -1,11 +1,13 @@
 // FEN files: the placement field only, squares in reading order, refused files leave the board.
 
+#include "protocol/fenFile.h"
+
+#include <unistd.h>
+
 #include <cstdio>
 #include <fstream>
 #include <string>
-#include <unistd.h>
 
-#include "protocol/fenFile.h"
 #include "tests/protocol/protocolFixture.h"
 
 namespace protocolTest {
@@ -16,8 +18,9 @@ protected:
     void SetUp() override {
         ProtocolTest::SetUp();
         // One file per test and process: tests may run side by side.
-        path_ = ::testing::TempDir() + "tarn_" + ::testing::UnitTest::GetInstance()->current_test_info()->name() +
-                "_" + std::to_string(getpid()) + ".fen";
+        path_ = ::testing::TempDir() + "tarn_" +
+                ::testing::UnitTest::GetInstance()->current_test_info()->name() + "_" +
+                std::to_string(getpid()) + ".fen";
     }
     void TearDown() override {
         std::remove(path_.c_str());
@@ -45,8 +48,10 @@ const FenCase FEN_CASES[] = {
     {"KingsOnly", "8/8/8/8/8/8/8/K6k", KINGS, ""},
     {"NineSquareRankShiftsTheRest", "rnbqkbnr/ppppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR",
      "rnbqkbnr/pppppppp/p......./......../......../......../.PPPPPPP/PRNBQKBN", ""},
-    {"CountPastTheLastSquareStopsThere", "8/8/8/8/8/8/8/K9", "......../......../......../......../"
-                                                          "......../......../......../K.......", ""},
+    {"CountPastTheLastSquareStopsThere", "8/8/8/8/8/8/8/K9",
+     "......../......../......../......../"
+     "......../......../......../K.......",
+     ""},
     {"BadCharacter", "rnbqkbnr/ppppxppp/8/8/8/8/PPPPPPPP/RNBQKBNR", INITIAL, "bad .fen format\n"},
     {"FortySquares", "rnbqkbnr/pppppppp/8/8/8", INITIAL, "bad .fen format\n"},
 };
@@ -93,7 +98,7 @@ TEST_F(loadFenFiles, LoadCommandResetsTheGameState) {
 // A refused file still refreshes gameBoard from the window's board.
 TEST_F(loadFenFiles, RefusedFileStillCopiesTheWindowBoard) {
     place("8/8/8/8/8/8/8/K6k");
-    gameBoard[0] = WHITE_QUEEN;
+    gameBoard[0]         = WHITE_QUEEN;
     engine->castlingLost = true;
     ::testing::internal::CaptureStderr();
     form->fenFileName = write("x");

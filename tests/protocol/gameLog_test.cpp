@@ -1,14 +1,16 @@
 // The game log: entries of eight rank lines, separators, the two-kings mark, and the entry written
 // when the opponent's move arrives in a debug run.
 
+#include "protocol/gameLog.h"
+
+#include <unistd.h>
+
 #include <cctype>
 #include <cstdio>
 #include <fstream>
 #include <sstream>
 #include <string>
-#include <unistd.h>
 
-#include "protocol/gameLog.h"
 #include "tests/protocol/protocolFixture.h"
 
 namespace protocolTest {
@@ -28,7 +30,8 @@ std::string withoutClock(std::string text) {
         const std::string clock = text.substr(at + stars.size(), shape.size());
         bool              fits  = clock.size() == shape.size();
         for (size_t i = 0; fits && i < shape.size(); ++i)
-            fits = shape[i] == '#' ? std::isdigit(static_cast<unsigned char>(clock[i])) != 0 : clock[i] == shape[i];
+            fits = shape[i] == '#' ? std::isdigit(static_cast<unsigned char>(clock[i])) != 0
+                                   : clock[i] == shape[i];
         if (fits) text.replace(at + stars.size(), shape.size(), "DATE TIME");
     }
     return text;
@@ -38,8 +41,9 @@ class gameLogFile : public ProtocolTest {
 protected:
     void SetUp() override {
         ProtocolTest::SetUp();
-        path_ = ::testing::TempDir() + "tarn_" + ::testing::UnitTest::GetInstance()->current_test_info()->name() +
-                "_" + std::to_string(getpid()) + ".log";
+        path_ = ::testing::TempDir() + "tarn_" +
+                ::testing::UnitTest::GetInstance()->current_test_info()->name() + "_" +
+                std::to_string(getpid()) + ".log";
         std::remove(path_.c_str());
     }
     void TearDown() override {
@@ -125,9 +129,10 @@ TEST_F(gameLogFile, OpponentMoveLogsThePositionBefore) {
     session("new\nsd 2\ne2e4\n");
     const std::string text = withoutClock(readFile(log));
     std::remove(log.c_str());
-    const std::string before = "\r\n\r\n******** DATE TIME ******** Avversario \r\n"
-                               "  r  n  b  q  k  b  n  r\r\n"
-                               "  p  p  p  p  p  p  p  p\r\n";
+    const std::string before =
+        "\r\n\r\n******** DATE TIME ******** Avversario \r\n"
+        "  r  n  b  q  k  b  n  r\r\n"
+        "  p  p  p  p  p  p  p  p\r\n";
     EXPECT_EQ(text.substr(0, before.size()), before);
     // The search adds its own entry through the window.
     EXPECT_NE(text.find("******** DATE TIME ******** Tarn\r\n"), std::string::npos);

@@ -9,17 +9,19 @@ namespace {
 
 TEST(pieceFromLetter, UpperCaseWhiteLowerCaseBlack) {
     const std::string letters = "PpNnBbRrQqKk";
-    const int32_t     codes[] = {WHITE_PAWN,   BLACK_PAWN, WHITE_KNIGHT, BLACK_KNIGHT, WHITE_BISHOP, BLACK_BISHOP,
-                                 WHITE_ROOK,   BLACK_ROOK, WHITE_QUEEN,  BLACK_QUEEN,  WHITE_KING,   BLACK_KING};
-    for (size_t i = 0; i < letters.size(); ++i) EXPECT_EQ(pieceFromLetter(letters[i]), codes[i]) << letters[i];
+    const int32_t codes[] = {WHITE_PAWN, BLACK_PAWN, WHITE_KNIGHT, BLACK_KNIGHT, WHITE_BISHOP, BLACK_BISHOP,
+                             WHITE_ROOK, BLACK_ROOK, WHITE_QUEEN,  BLACK_QUEEN,  WHITE_KING,   BLACK_KING};
+    for (size_t i = 0; i < letters.size(); ++i)
+        EXPECT_EQ(pieceFromLetter(letters[i]), codes[i]) << letters[i];
     for (const char other : std::string("xX1 -?")) EXPECT_EQ(pieceFromLetter(other), 99) << other;
 }
 
 TEST(isMoveText, CoordinateMovesAndCastlingOnly) {
-    for (const char* move : {"e2e4", "E2E4", "a1h8", "e7e8q", "e7e8N", "b2b1r", "g2g1B", "O-O", "o-o", "O-O-O", "o-o-o"})
+    for (const char* move :
+         {"e2e4", "E2E4", "a1h8", "e7e8q", "e7e8N", "b2b1r", "g2g1B", "O-O", "o-o", "O-O-O", "o-o-o"})
         EXPECT_TRUE(isMoveText(move)) << move;
-    for (const char* text : {"", "e2e", "hint", "undo", "exit", "ping", "e7-e8", "i2i4", "e0e1", "e9e1", "e7e8k",
-                             "e7e8p", "e7e8x", "e2e4qq", "O-O-O-O", "0-0"})
+    for (const char* text : {"", "e2e", "hint", "undo", "exit", "ping", "e7-e8", "i2i4", "e0e1", "e9e1",
+                             "e7e8k", "e7e8p", "e7e8x", "e2e4qq", "O-O-O-O", "0-0"})
         EXPECT_FALSE(isMoveText(text)) << text;
 }
 

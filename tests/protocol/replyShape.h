@@ -9,7 +9,8 @@
 inline bool hasShape(const std::string& text, const std::string& shape) {
     if (text.size() != shape.size()) return false;
     for (size_t i = 0; i < text.size(); ++i) {
-        const bool coordinate = text[i] != '\0' && std::strchr("abcdefghABCDEFGH12345678", text[i]) != nullptr;
+        const bool coordinate =
+            text[i] != '\0' && std::strchr("abcdefghABCDEFGH12345678", text[i]) != nullptr;
         if (shape[i] == '#' ? !coordinate : text[i] != shape[i]) return false;
     }
     return true;

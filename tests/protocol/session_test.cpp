@@ -2,12 +2,12 @@
 // byte, how the run ends, and what it leaves on disk.
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <chrono>
 #include <cstdio>
 #include <fstream>
 #include <string>
-#include <unistd.h>
 #include <vector>
 
 #include "tests/processRunner.h"
@@ -83,7 +83,8 @@ TEST(tarnSession, InterruptsAreIgnored) {
     const std::string script =
         "exec 3<&0; \"$0\" <&3 & pid=$!; sleep 0.3; kill -INT $pid; sleep 1.5; kill -INT $pid; sleep 0.3; "
         "kill -0 $pid && echo alive; kill -TERM $pid";
-    const ProcessResult run = runProcess({"/bin/sh", "-c", script, TARN_BINARY}, "ping 1\n", RUN_LIMIT, false);
+    const ProcessResult run =
+        runProcess({"/bin/sh", "-c", script, TARN_BINARY}, "ping 1\n", RUN_LIMIT, false);
     EXPECT_EQ(replies(run.out), "pong 1\nalive\n");
 }
 
