@@ -65,34 +65,10 @@ std::string upperTrimmed(const std::string& text) {
 }  // namespace
 
 int32_t pieceFromLetter(char letter) {
-    switch (letter) {
-        case 'P':
-            return WHITE_PAWN;
-        case 'p':
-            return BLACK_PAWN;
-        case 'N':
-            return WHITE_KNIGHT;
-        case 'n':
-            return BLACK_KNIGHT;
-        case 'B':
-            return WHITE_BISHOP;
-        case 'b':
-            return BLACK_BISHOP;
-        case 'R':
-            return WHITE_ROOK;
-        case 'r':
-            return BLACK_ROOK;
-        case 'Q':
-            return WHITE_QUEEN;
-        case 'q':
-            return BLACK_QUEEN;
-        case 'K':
-            return WHITE_KING;
-        case 'k':
-            return BLACK_KING;
-        default:
-            return NO_PIECE;
-    }
+    static constexpr char LETTERS[] = "pPrRbBnNkKqQ";  // in code order, BLACK_PAWN .. WHITE_QUEEN
+    for (int32_t code = BLACK_PAWN; code <= WHITE_QUEEN; ++code)
+        if (LETTERS[code] == letter) return code;
+    return NO_PIECE;
 }
 
 bool isMoveText(const std::string& text) {
