@@ -11,8 +11,10 @@ PACKAGES=(
     libasan8 libubsan1 libtsan2
     # Debug view
     libfltk1.3-dev fonts-freefont-ttf python3-fonttools
-    # Games against a real front end and a peer engine, headless
-    xvfb xboard fairymax
+    # Games against a real front end and peer engines, headless (GNU Chess through polyglot as UCI)
+    xvfb xboard fairymax gnuchess polyglot
+    # Fuzz targets: clang and its libFuzzer runtime
+    clang libclang-rt-14-dev
     # Screenshots of the debug view
     imagemagick x11-apps
     # Install checks: the Debian package, its lintian report, the man page, the installed tarn's file reads
