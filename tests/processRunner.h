@@ -86,7 +86,7 @@ inline ProcessResult runProcess(const std::vector<std::string>& argv, const std:
             if (fds[i].fd == inFd) {
                 const ssize_t n = write(inFd, input.data() + sent, input.size() - sent);
                 if (n > 0) sent += static_cast<size_t>(n);
-                if (n < 0 && errno != EAGAIN) sent = input.size();  // the child closed its input
+                if (n < 0 && errno != EAGAIN && errno != EINTR) sent = input.size();  // the child closed its input
                 if (sent == input.size() && closeInput) {
                     close(inFd);
                     inFd = -1;
@@ -97,7 +97,7 @@ inline ProcessResult runProcess(const std::vector<std::string>& argv, const std:
             std::string&  target = fds[i].fd == outFd ? result.out : result.err;
             if (n > 0) {
                 target.append(buffer, static_cast<size_t>(n));
-            } else if (n == 0 || errno != EAGAIN) {
+            } else if (n == 0 || (errno != EAGAIN && errno != EINTR)) {
                 (fds[i].fd == outFd ? outFd : errFd) = -1;
                 close(fds[i].fd);
             }
