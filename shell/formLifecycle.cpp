@@ -73,7 +73,6 @@ void TForm1::startEngine() {
         std::lock_guard<std::mutex> lock(boardMutex);
         lastMoveLine[0] = -1;
     }
-    if (prepareView != nullptr) prepareView(this);
     // 9. Only debug runs show the window.
     if (debugMode && showDebugView != nullptr) showDebugView(this);
     // 10. A repaint shows all of it.

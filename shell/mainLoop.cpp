@@ -4,7 +4,6 @@
 #include "view/uchess.h"
 
 FormHook runMainLoop   = runTimerLoop;
-FormHook prepareView   = nullptr;
 FormHook showDebugView = nullptr;
 
 void fireDueTimers(TForm1* form) {
