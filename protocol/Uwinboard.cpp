@@ -2,6 +2,7 @@
 
 #include <cctype>
 #include <iostream>
+#include <mutex>
 #include <thread>
 
 #include "board/tnode.h"
@@ -131,7 +132,10 @@ bool Twinboard::placePiece(const std::string& text) {
     if (code == NO_PIECE) return false;
     const char file = text[1], rank = text[2];
     if (file < 'a' || file > 'h' || rank < '1' || rank > '8') return false;
-    gameBoard[('8' - rank) * 8 + (file - 'a')] = code;
+    {
+        std::lock_guard<std::mutex> lock(form->boardMutex);
+        gameBoard[('8' - rank) * 8 + (file - 'a')] = code;
+    }
     form->nodeToBoard();
     return true;
 }

@@ -38,7 +38,10 @@ void TForm1::New2Click() {
         lastMoveLine[0] = -1;
     }
     // 3.
-    setupInitialPosition();
+    {
+        std::lock_guard<std::mutex> lock(boardMutex);
+        setupInitialPosition();
+    }
     // 4.
     nodeToBoard();
     // 5.

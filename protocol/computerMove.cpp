@@ -1,6 +1,7 @@
 // The engine's turn: the game-end test before the search, the search, the move on both boards, the
 // reply text, the repetition bookkeeping that outlives a game, and the game-end test after the move.
 
+#include <mutex>
 #include <string>
 
 #include "board/tnode.h"
@@ -35,8 +36,9 @@ void markFinished(int32_t loser) {
         winboard->whiteMates = true;
 }
 
-void castle(bool kingSide, int32_t colour) {
-    const int32_t king = BLACK_KING + colour, rook = BLACK_ROOK + colour;
+void castle(bool kingSide, int32_t colour, std::mutex& boardMutex) {
+    const int32_t               king = BLACK_KING + colour, rook = BLACK_ROOK + colour;
+    std::lock_guard<std::mutex> lock(boardMutex);
     if (colour == BLACK) {
         gameBoard[kingSide ? H8 : A8] = EMPTY;
         gameBoard[E8]                 = EMPTY;
@@ -92,16 +94,19 @@ std::string TForm1::computerMove(const std::string& opponentText) {
     if (castling) {
         // The driver has placed the same pieces already.
         engine->castlingLost = true;
-        castle(from == KING_SIDE_CASTLING, colour);
+        castle(from == KING_SIDE_CASTLING, colour, boardMutex);
         reply = from == KING_SIDE_CASTLING ? "O-O" : "O-O-O";
     } else {
         const int32_t piece = gameBoard[from];
         if (piece == BLACK_ROOK || piece == WHITE_ROOK || piece == BLACK_KING || piece == WHITE_KING)
             engine->castlingLost = true;
-        gameBoard[from] = EMPTY;
         // The engine always promotes to a queen; its reply carries no promotion letter.
         const bool promotes = (piece == WHITE_PAWN && to < 8) || (piece == BLACK_PAWN && to > 55);
-        gameBoard[to]       = promotes ? piece + 10 : piece;
+        {
+            std::lock_guard<std::mutex> lock(boardMutex);
+            gameBoard[from] = EMPTY;
+            gameBoard[to]   = promotes ? piece + 10 : piece;
+        }
         plymemo.append("\r\nply: " + std::to_string(engine->depthReached));
         plymemo.append("\r\nvalue: " + std::to_string(result.value));
         StatusBar1.set("");

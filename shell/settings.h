@@ -90,6 +90,9 @@ struct TformLink {
     Settings   settings = defaultSettings();
     SharedText plymemo;     // per-move notes
     SharedText StatusBar1;  // one status text at a time
+    // gameBoard, windowBoard and the last-move line: the protocol thread writes them under this lock,
+    // the main thread reads them under it when it paints or resizes.
+    std::mutex boardMutex;
     // Game log writer of debug runs (set by the application; null writes nothing).
     void (*writeGameLog)(const int32_t* board, const char* title) = nullptr;
 };

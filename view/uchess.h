@@ -66,7 +66,6 @@ public:
     bool                     debugMode = false;
     std::string              fenFileName;
     uint8_t                  windowBoard[8][8]{};  // [row - 1][column - 1]; row 1 is rank 8
-    std::mutex               boardMutex;           // windowBoard and lastMoveLine across threads
     SharedText               Memo1;                // protocol trace
     SharedText               caption;
     std::vector<std::string> ComboFont;            // font names from the fonts list
