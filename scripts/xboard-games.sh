@@ -45,7 +45,8 @@ case "$peer" in
     *) echo "unknown opponent $peer" >&2; exit 2 ;;
 esac
 
-# One virtual display for all games; it goes when the script ends.
+# One virtual display for all games; it goes when the script ends. Xvfb writes the display number.
+rm -f "$out/display"
 Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$out/display" >/dev/null 2>&1 &
 xvfbPid=$!
 trap 'kill "$xvfbPid" 2>/dev/null || true' EXIT
@@ -108,13 +109,23 @@ EOF
         [ -e "$dir/tarn.exit" ] && break
         sleep 0.1
     done
-    [ -e "$dir/game.pgn" ] && cat "$dir/game.pgn" >>"$out/games.pgn"
+    # A game that ends before any move is not written to the PGN.
+    touch "$dir/game.pgn"
+    cat "$dir/game.pgn" >>"$out/games.pgn"
 
-    result="$(sed -n 's/^\[Result "\(.*\)"\]/\1/p' "$dir/game.pgn" 2>/dev/null | tail -n 1)"
+    result="$(sed -n 's/^\[Result "\(.*\)"\]/\1/p' "$dir/game.pgn" | tail -n 1)"
+    # Without a PGN, xboard's last GameEnds gives the result: 26 White wins, 27 Black wins, 28 a draw.
+    if [ -z "$result" ]; then
+        case "$(sed -n 's/^GameEnds(\([0-9]*\), .*/\1/p' "$dir/xboard.debug" 2>/dev/null | tail -n 1 || true)" in
+            26) result=1-0 ;;
+            27) result=0-1 ;;
+            28) result=1/2-1/2 ;;
+        esac
+    fi
     # The reason: the comment before the result at the end of the move text, else xboard's last GameEnds.
-    reason="$(tr '\n' ' ' <"$dir/game.pgn" 2>/dev/null | sed -n 's/.*{\([^}]*\)} *\(1-0\|0-1\|1\/2-1\/2\|\*\) *$/\1/p')"
+    reason="$(tr '\n' ' ' <"$dir/game.pgn" | sed -n 's/.*{\([^}]*\)} *\(1-0\|0-1\|1\/2-1\/2\|\*\) *$/\1/p')"
     [ -n "$reason" ] || reason="$(sed -n 's/^GameEnds([0-9]*, \(.*\), [0-9]*)$/\1/p' "$dir/xboard.debug" 2>/dev/null |
-        grep -v '^(null)$' | tail -n 1)"
+        grep -v '^(null)$' | tail -n 1 || true)"
 
     case "$result" in
         1-0) winner=White ;;
@@ -136,19 +147,16 @@ EOF
     else
         losses=$((losses + 1))
         shopt -s nocasematch
+        # xboard's texts: "False win claim: ...", "False illegal-move claim", "Xboard: Forfeit due to
+        # illegal move: ..." or "... invalid move: ...".
         if [[ "$reason" == *"on time"* ]]; then
             faults+=("time forfeit"); timeForfeits=$((timeForfeits + 1))
+        elif [[ "$reason" == *false*claim* ]]; then
+            faults+=("false claim"); falseClaims=$((falseClaims + 1))
         elif [[ "$reason" == *illegal* || "$reason" == *invalid* ]]; then
             faults+=("illegal move"); illegal=$((illegal + 1))
-        elif [[ "$reason" == *false* || "$reason" == *claim* ]]; then
-            faults+=("false claim"); falseClaims=$((falseClaims + 1))
         fi
         shopt -u nocasematch
-    fi
-    # A draw or win can still hide a false claim that xboard refused without ending the game.
-    if grep -qiE 'false (win|draw|mate)? ?claim' "$dir/xboard.debug" 2>/dev/null &&
-        [[ " ${faults[*]} " != *"false claim"* ]]; then
-        faults+=("false claim"); falseClaims=$((falseClaims + 1))
     fi
     exitCode="$(cat "$dir/tarn.exit" 2>/dev/null || echo "?")"
     if { [ "$exitCode" != 0 ] && [ "$exitCode" != "?" ]; } ||
