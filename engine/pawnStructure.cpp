@@ -1,6 +1,21 @@
 #include "engine/evaluate.h"
 #include "engine/uchessEngine.h"
 
+namespace {
+
+// No pawn of its colour beside it on its rank, nor diagonally next to it toward rank 1 (squares s + 7
+// and s + 9, for both colours); pawns on rank 1 never count.
+bool isBackward(const int32_t* board, int s, int32_t pawn) {
+    const int f = s % 8;
+    if (f >= 1 && f <= 6)
+        return !(board[s - 1] == pawn || board[s + 1] == pawn || s >= 57 || board[s + 9] == pawn ||
+                 board[s + 7] == pawn);
+    if (f == 0) return !(board[s + 1] == pawn || s == 56 || board[s + 9] == pawn);
+    return !(board[s - 1] == pawn || s == 63 || board[s + 7] == pawn);
+}
+
+}  // namespace
+
 int32_t pawnStructure(int32_t colour, const int32_t* board) {
     const eng& e = *engine;
     // The passed-pawn count is subtracted: it rewards pawns that have left their starting rank.
@@ -26,17 +41,7 @@ int32_t backwardPawns(int32_t colour, const int32_t* board) {
     int32_t       count = 0;
     for (int s = 0; s < 64; ++s) {
         if (board[s] != pawn) continue;
-        const int f = s % 8;
-        bool      supported;
-        // Squares s + 7 and s + 9 lie toward rank 1 for both colours.
-        if (f >= 1 && f <= 6)
-            supported = board[s - 1] == pawn || board[s + 1] == pawn || s >= 57 || board[s + 9] == pawn ||
-                        board[s + 7] == pawn;
-        else if (f == 0)
-            supported = board[s + 1] == pawn || s == 56 || board[s + 9] == pawn;
-        else
-            supported = board[s - 1] == pawn || s == 63 || board[s + 7] == pawn;
-        if (!supported) ++count;
+        if (isBackward(board, s, pawn)) ++count;
     }
     return count;
 }
@@ -108,15 +113,7 @@ void pawnStructureBoth(const int32_t* board, int32_t& black, int32_t& white) {
         const int f = s % 8;
         ++onFile[pawn][f];
         rowsOnFile[pawn][f] |= 1 << (s / 8);
-        bool supported;
-        if (f >= 1 && f <= 6)
-            supported = board[s - 1] == pawn || board[s + 1] == pawn || s >= 57 || board[s + 9] == pawn ||
-                        board[s + 7] == pawn;
-        else if (f == 0)
-            supported = board[s + 1] == pawn || s == 56 || board[s + 9] == pawn;
-        else
-            supported = board[s - 1] == pawn || s == 63 || board[s + 7] == pawn;
-        if (!supported) ++backward[pawn];
+        if (isBackward(board, s, pawn)) ++backward[pawn];
     }
     const eng& e = *engine;
     int32_t    score[2];
