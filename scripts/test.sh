@@ -58,6 +58,24 @@ step_tsan() {
     TSAN_OPTIONS=halt_on_error=1:second_deadlock_stack=1 run_ctest "$builds/build-tsan"
 }
 
+# ---- Robustness: games in the real xboard, fuzzing ----
+
+# Tarn in xboard's match mode, one xboard per game, one second per move with flag checking, legality
+# and claim tests on: a game per colour against Fairy-Max and against GNU Chess, at most 40 moves each.
+# Fails on any illegal move, false claim, time forfeit, crash or hang of Tarn's. About 4 minutes.
+step_xboard_games() {
+    local peer
+    for peer in fairymax gnuchess; do
+        "$root/scripts/xboard-games.sh" -n 2 -o "$peer" -m 40 -d "$builds/xboard-games/$peer" \
+            "$builds/build/tarn"
+    done
+}
+
+# The libFuzzer targets of tests/fuzz under ASan+UBSan, each run for TARN_FUZZ_SECONDS (default 60).
+step_fuzz() {
+    "$root/scripts/fuzz.sh" "${TARN_FUZZ_SECONDS:-60}" "$builds/build-fuzz"
+}
+
 STEPS=(
     dependencies
     release
@@ -65,6 +83,8 @@ STEPS=(
     install
     asan_ubsan
     tsan
+    xboard_games
+    fuzz
 )
 
 if [ $# -gt 0 ]; then
