@@ -18,16 +18,17 @@ void TlistMove::commit(bool sortFirst, int square) {
     buckets[square][count[square]].inUse = 1;
     ++count[square];
     ++total;
+    occupied |= uint64_t{1} << square;
 }
 
 Tnode* TlistMove::nextNode() {
-    // Committed slots are exactly slots 0 .. count - 1 of a bucket, so the counts stand in for the
-    // slots' inUse marks and an empty bucket costs no read of its nodes.
-    while (cursorIndex >= count[cursorSquare]) {
-        assert(buckets[cursorSquare][cursorIndex].inUse == 0);
-        cursorIndex = 0;
-        ++cursorSquare;
-        assert(cursorSquare < 64);
+    // Committed slots are exactly slots 0 .. count - 1 of a bucket, so the cursor moves on to the next
+    // occupied bucket without reading the nodes of empty ones.
+    if (cursorIndex >= count[cursorSquare]) {
+        const uint64_t later = cursorSquare < 63 ? occupied & (~uint64_t{0} << (cursorSquare + 1)) : 0;
+        assert(later != 0);
+        cursorSquare = __builtin_ctzll(later);
+        cursorIndex  = 0;
     }
     Tnode* node = &buckets[cursorSquare][cursorIndex];
     assert(node->inUse == 1);
@@ -39,7 +40,8 @@ Tnode* TlistMove::nextNode() {
 }
 
 void TlistMove::clear() {
-    for (int s = 0; s < 64; ++s) {
+    for (uint64_t left = occupied; left != 0; left &= left - 1) {
+        const int     s    = __builtin_ctzll(left);
         const int32_t used = count[s];  // the occupied slots: 0 .. count - 1
         count[s]           = 0;
         for (int k = 0; k < used; ++k) {
@@ -49,15 +51,16 @@ void TlistMove::clear() {
             buckets[s][k].whiteCastling = 0;
         }
     }
+    occupied     = 0;
     total        = 0;
     cursorSquare = 0;
     cursorIndex  = 0;
 }
 
 void TlistMove::sortBucket(int square, int lo, int hi) {
-    Tnode* b     = buckets[square];
+    Tnode*  b     = buckets[square];
     int32_t pivot = b[(lo + hi) / 2].value;  // read once, before any exchange
-    int i = lo, j = hi;
+    int     i = lo, j = hi;
     if (j >= i) {
         do {
             while (b[i].value < pivot) ++i;

@@ -10,16 +10,17 @@ inline constexpr int SLOTS_PER_SQUARE = 28;
 
 class TlistMove {
 public:
-    TlistMove();                                // zero-filled, no attack tables
+    TlistMove();                                                            // zero-filled, no attack tables
     Tnode* slotFor(int square) { return &buckets[square][count[square]]; }  // first free slot
-    void   commit(bool sortFirst, int square);  // the slot just filled now counts
-    Tnode* nextNode();                          // buckets 0..63, slots upward; caller stops after `total`
-    void   clear();                             // occupied slots only; boards, values and ply stay
+    void   commit(bool sortFirst, int square);                              // the slot just filled now counts
+    Tnode* nextNode();                              // buckets 0..63, slots upward; caller stops after `total`
+    void   clear();                                 // occupied slots only; boards, values and ply stay
     void   sortBucket(int square, int lo, int hi);  // quicksort by value, ascending, equal values swapped
 
-    int32_t count[64];
-    Tnode   buckets[64][SLOTS_PER_SQUARE];
-    int32_t total;
-    int32_t cursorSquare;
-    int32_t cursorIndex;
+    int32_t  count[64];
+    Tnode    buckets[64][SLOTS_PER_SQUARE];
+    int32_t  total;
+    int32_t  cursorSquare;
+    int32_t  cursorIndex;
+    uint64_t occupied;  // bit s set while bucket s holds a committed node; spares walks over empty buckets
 };
