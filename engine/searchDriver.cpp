@@ -18,8 +18,8 @@ namespace {
 // A whole decimal number, or false for anything else (empty, blanks inside, junk, out of range).
 bool wholeNumber(const std::string& text, long& value) {
     if (text.empty()) return false;
-    errno            = 0;
-    char* end        = nullptr;
+    errno             = 0;
+    char*      end    = nullptr;
     const long parsed = std::strtol(text.c_str(), &end, 10);
     if (errno != 0 || end == text.c_str() || *end != '\0' || text[0] == ' ') return false;
     value = parsed;
@@ -105,8 +105,8 @@ Tnode thinkMove(int32_t colour, const int32_t* position) {
     bool       found       = false;
     if (settings.ID) {
         // 9.
-        e.timed = true;
-        depth   = 2;
+        e.timed         = true;
+        depth           = 2;
         settings.idtime = trimBlanks(settings.idtime);
         long seconds    = 0;
         if (settings.idtime == "auto" || !wholeNumber(settings.idtime, seconds)) {
@@ -129,12 +129,16 @@ Tnode thinkMove(int32_t colour, const int32_t* position) {
             e.form->StatusBar1.set("Estimated time: " + std::to_string(e.limitHours) + ":" +
                                    std::to_string(e.limitMinutes) + ":" + std::to_string(e.limitSeconds));
         // The search stops a margin before the limit so that the reply arrives within it.
-        const int64_t limitMs = (static_cast<int64_t>(e.limitHours) * 3600 + e.limitMinutes * 60LL +
-                                 e.limitSeconds) * 1000;
-        e.stopAtMs            = limitMs - std::max<int64_t>(limitMs / 20, 100);
-        e.searchStart         = std::chrono::steady_clock::now();
-        e.elapsed.second      = 0;
-        e.depthReached        = 0;
+        const int64_t limitMs =
+            (static_cast<int64_t>(e.limitHours) * 3600 + e.limitMinutes * 60LL + e.limitSeconds) * 1000;
+        e.searchStart = std::chrono::steady_clock::now();
+        int64_t spent = 0;
+        if (e.turnStart.time_since_epoch().count() != 0 && e.turnStart <= e.searchStart)
+            spent =
+                std::chrono::duration_cast<std::chrono::milliseconds>(e.searchStart - e.turnStart).count();
+        e.stopAtMs       = limitMs - std::max<int64_t>(limitMs / 20, 100) - spent;
+        e.elapsed.second = 0;
+        e.depthReached   = 0;
         while (e.thinking) {
             Tnode* r = alphaBeta(root, nullptr, nullptr, depth, whiteToMove);
             if (r != nullptr) {
@@ -184,6 +188,7 @@ Tnode thinkMove(int32_t colour, const int32_t* position) {
     }
     // 12.
     delete root;
+    e.turnStart = {};
     // 14.
     if (e.logGame && e.form->writeGameLog != nullptr) e.form->writeGameLog(gameBoard, "Tarn");
     // 13.

@@ -50,6 +50,9 @@ public:
     std::chrono::steady_clock::time_point searchStart;
     Elapsed                               elapsed;
     int64_t                               stopAtMs;   // time mode: stop once this many ms have elapsed
+    // When the move became due (set by the protocol; zero: unknown). The time spent before the search,
+    // on the opponent's move and the game-end test, counts against the time per move.
+    std::chrono::steady_clock::time_point turnStart;
     uint64_t                              nodeCount;  // calls of alphaBeta since start-up, for the benchmark
 };
 

@@ -1,6 +1,7 @@
 #include "protocol/Uwinboard.h"
 
 #include <cctype>
+#include <chrono>
 #include <iostream>
 #include <mutex>
 #include <thread>
@@ -288,7 +289,8 @@ bool Twinboard::doMove(const std::string& line) {
 void Twinboard::answerPending() {
     // 7.1 "*" asks for a move without an opponent move to apply.
     if (pendingMove == "*") pendingMove.clear();
-    // 7.2-7.4
+    // 7.2-7.4 The time per move runs from here, the moment the reply became due.
+    engine->turnStart       = std::chrono::steady_clock::now();
     goPending               = false;
     const std::string reply = answerMove(*form, pendingMove);
     pendingMove.clear();
