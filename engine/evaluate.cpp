@@ -62,14 +62,15 @@ int32_t evaluateWithKings(const Tnode& node, bool withMobility) {
     // 7.
     score = wrapAdd(score, wrapMul(e.spaceWeight, b.space - w.space));
     // 8.
-    score = wrapAdd(score, wrapMul(e.developmentWeight,
-                                   developmentTerm(board, node.blackCastling, node.whiteCastling)));
+    score = wrapAdd(
+        score, wrapMul(e.developmentWeight, developmentTerm(board, node.blackCastling, node.whiteCastling)));
     // 9.
     int32_t black = 0, white = 0;
     pawnStructureBoth(board, black, white);
     score = wrapAdd(score, wrapMul(e.pawnStructureWeight, wrapSub(black, white)));
     // 10.
-    score = wrapAdd(score, wrapMul(e.kingWeight, kingSafetyTerm(BLACK, board) - kingSafetyTerm(WHITE, board)));
+    score =
+        wrapAdd(score, wrapMul(e.kingWeight, kingSafetyTerm(BLACK, board) - kingSafetyTerm(WHITE, board)));
     return score;
 }
 
@@ -92,9 +93,29 @@ int32_t materialTerm(const int32_t* board) {
 MobilitySpace mobilitySpace(int32_t colour, const Tnode& node) {
     MobilitySpace total{0, 0};
     GenResult     result;
+    // Recording is on only while an attack map is built; otherwise the shorter counting walks serve.
+    const bool recording = engine->incrementalSearch;
     for (int s = 0; s < 64; ++s) {
         const int32_t code = node.board[s];
         if (code == EMPTY || (code & 1) != colour) continue;
+        if (!recording) {
+            switch (code >> 1) {
+                case 0:
+                    countPawnPushes(code, result, node.board, s);
+                    break;
+                case 1:
+                case 2:
+                case 5:
+                    countSlider(code, result, node.board, s, 1 - colour);
+                    break;
+                default:
+                    countLeaper(code, result, node.board, s, colour);
+                    break;
+            }
+            total.mobility += result.found;
+            total.space += result.spaceSum;
+            continue;
+        }
         switch (code >> 1) {
             case 0:  // pawns count their pushes only
                 generatePawnPushes(node.ply, code, result, node, nullptr, s);

@@ -31,7 +31,9 @@ const uint8_t SPACE_TABLE[2][64] = {
 namespace {
 
 // Children are bucket-sorted only below the first ply of a search iteration.
-inline bool sortFirstFor(int8_t ply) { return ply <= 0 ? engine->sortMoves : false; }
+inline bool sortFirstFor(int8_t ply) {
+    return ply <= 0 ? engine->sortMoves : false;
+}
 
 // Takes the origin's free slot and copies the parent into it; the caller sets the move's squares.
 inline Tnode* startChild(const Tnode& parent, TlistMove* list, int origin, int target, int32_t piece,
@@ -39,14 +41,14 @@ inline Tnode* startChild(const Tnode& parent, TlistMove* list, int origin, int t
     Tnode* child        = list->slotFor(origin);
     child->attackTables = parent.attackTables;
     std::memcpy(child->board, parent.board, sizeof(child->board));
-    child->board[origin]  = EMPTY;
-    child->board[target]  = piece;
-    child->isCapture      = isCapture;
-    child->blackCastling  = parent.blackCastling;
-    child->whiteCastling  = parent.whiteCastling;
-    child->from           = static_cast<uint8_t>(origin);
-    child->to             = static_cast<uint8_t>(target);
-    child->value          = NO_VALUE;
+    child->board[origin] = EMPTY;
+    child->board[target] = piece;
+    child->isCapture     = isCapture;
+    child->blackCastling = parent.blackCastling;
+    child->whiteCastling = parent.whiteCastling;
+    child->from          = static_cast<uint8_t>(origin);
+    child->to            = static_cast<uint8_t>(target);
+    child->value         = NO_VALUE;
     return child;
 }
 
@@ -64,15 +66,15 @@ inline int32_t promoted(int32_t pawn, int target) {
 
 void generateSlider(int8_t ply, int32_t piece, GenResult& result, const Tnode& parent, TlistMove* list,
                     int origin, int captureMode, int32_t opponent) {
-    const int32_t* board       = parent.board;
-    const int32_t  own         = 1 - opponent;
-    const bool     recording   = engine->incrementalSearch;
-    int32_t*       hits        = engine->hitCount[opponent];
-    const uint8_t* space       = SPACE_TABLE[opponent];
-    const Ray*     rays        = raysOf(piece >> 1, 0, origin);
-    const bool     isRook      = (piece >> 1) == 1;
-    result.found               = 0;
-    result.spaceSum            = 0;
+    const int32_t* board     = parent.board;
+    const int32_t  own       = 1 - opponent;
+    const bool     recording = engine->incrementalSearch;
+    int32_t*       hits      = engine->hitCount[opponent];
+    const uint8_t* space     = SPACE_TABLE[opponent];
+    const Ray*     rays      = raysOf(piece >> 1, 0, origin);
+    const bool     isRook    = (piece >> 1) == 1;
+    result.found             = 0;
+    result.spaceSum          = 0;
     for (int k = 0; rays[k].count != 0; ++k) {
         const Ray& ray  = rays[k];
         bool       stop = false;
@@ -208,8 +210,8 @@ void generatePawnPushes(int8_t ply, int32_t pawn, GenResult& result, const Tnode
     }
 }
 
-void generatePawnCaptures(int8_t ply, int32_t pawn, GenResult& result, const Tnode& parent,
-                          TlistMove* list, int origin, int32_t side) {
+void generatePawnCaptures(int8_t ply, int32_t pawn, GenResult& result, const Tnode& parent, TlistMove* list,
+                          int origin, int32_t side) {
     const int32_t* board     = parent.board;
     const bool     recording = engine->incrementalSearch;
     int32_t*       hits      = engine->hitCount[pawn];
@@ -266,4 +268,75 @@ int32_t generateFromSquare(int square, TlistMove* list, int captureMode, const T
             generateLeaper(node.ply, code, result, node, list, square, captureMode, colour);
             return result.found;
     }
+}
+
+void countSlider(int32_t piece, GenResult& result, const int32_t* board, int origin, int32_t opponent) {
+    int32_t*       hits  = engine->hitCount[opponent];
+    const uint8_t* space = SPACE_TABLE[opponent];
+    const Ray*     rays  = raysOf(piece >> 1, 0, origin);
+    int32_t        found = 0, spaceSum = 0;
+    for (int k = 0; rays[k].count != 0; ++k) {
+        const Ray& ray = rays[k];
+        for (int i = 0; i < ray.count; ++i) {
+            const int     t    = ray.targets[i];
+            const int32_t code = board[t];
+            if (code == EMPTY) {
+                ++found;
+                spaceSum += space[t];
+                continue;
+            }
+            if ((code & 1) != opponent) break;  // an own piece ends the ray
+            // A capture counts as a move; the square behind it only counts its hit.
+            ++hits[t];
+            ++found;
+            spaceSum += space[t];
+            if (++i < ray.count && hasColour(board[ray.targets[i]], opponent)) ++hits[ray.targets[i]];
+            break;
+        }
+    }
+    result.found    = found;
+    result.spaceSum = spaceSum;
+}
+
+void countLeaper(int32_t piece, GenResult& result, const int32_t* board, int origin, int32_t colour) {
+    int32_t*       hits  = engine->hitCount[colour];
+    const uint8_t* space = SPACE_TABLE[colour];
+    const Ray*     rays  = raysOf(piece >> 1, 0, origin);
+    int32_t        found = 0, spaceSum = 0;
+    for (int k = 0; rays[k].count != 0; ++k) {
+        const Ray& ray = rays[k];
+        for (int i = 0; i < ray.count; ++i) {
+            const int t = ray.targets[i];
+            if (hasColour(board[t], colour)) {
+                ++hits[t];
+                continue;
+            }
+            ++found;
+            spaceSum += space[t];
+        }
+    }
+    result.found    = found;
+    result.spaceSum = spaceSum;
+}
+
+void countPawnPushes(int32_t pawn, GenResult& result, const int32_t* board, int origin) {
+    int32_t found = 0, spaceSum = 0;
+    // The double push counts as a move but adds no space.
+    if ((origin >= 8 && origin <= 15 && board[origin] == BLACK_PAWN) ||
+        (origin >= 48 && origin <= 55 && board[origin] == WHITE_PAWN)) {
+        const int step = pawn == BLACK_PAWN ? 8 : -8;
+        found          = board[origin + step] == EMPTY && board[origin + 2 * step] == EMPTY;
+    }
+    const Ray* rays = raysOf(TABLE_PAWN_PUSH, pawn, origin);
+    for (int k = 0; rays[k].count != 0; ++k) {
+        const Ray& ray = rays[k];
+        for (int i = 0; i < ray.count; ++i) {
+            const int t = ray.targets[i];
+            if (board[t] != EMPTY) continue;
+            ++found;
+            spaceSum += SPACE_TABLE[pawn][t];
+        }
+    }
+    result.found    = found;
+    result.spaceSum = spaceSum;
 }

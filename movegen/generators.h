@@ -29,3 +29,9 @@ void generatePawnCaptures(int8_t ply, int32_t pawn, GenResult& result, const Tno
 
 // Picks the generators that fit the piece on `square`; returns the moves found (0 for EMPTY).
 int32_t generateFromSquare(int square, TlistMove* list, int captureMode, const Tnode& node);
+
+// Counting passes without a list and with recording off (the evaluation's): the same found, spaceSum
+// and hitCount as the generators above, by shorter walks.
+void countSlider(int32_t piece, GenResult& result, const int32_t* board, int origin, int32_t opponent);
+void countLeaper(int32_t piece, GenResult& result, const int32_t* board, int origin, int32_t colour);
+void countPawnPushes(int32_t pawn, GenResult& result, const int32_t* board, int origin);

@@ -1,0 +1,71 @@
+// The evaluation's counting walks must give the generators' found, spaceSum and hitCount exactly, on
+// any board: random placements, every piece of every square, compared counter by counter.
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <random>
+
+#include "board/moveTables.h"
+#include "engine/uchessEngine.h"
+#include "movegen/generators.h"
+
+TEST(countingWalks, AgreeWithTheGeneratorsOnRandomBoards) {
+    static TformLink form;
+    form.settings = defaultSettings();
+    buildBoardTables();
+    if (engine == nullptr)
+        createEngine(false, &form);
+    else
+        resetEngine(&form);
+    engine->incrementalSearch = false;
+
+    std::mt19937 random(1213);
+    Tnode        node{};
+    for (int trial = 0; trial < 3000; ++trial) {
+        const unsigned density = 2 + random() % 6;  // from crowded to sparse boards
+        for (int32_t& square : node.board)
+            square = random() % density == 0 ? static_cast<int32_t>(random() % 12) : EMPTY;
+        for (int s = 0; s < 64; ++s) {
+            const int32_t code = node.board[s];
+            if (code == EMPTY) continue;
+            const int32_t colour = code & 1;
+            GenResult     expected{}, actual{};
+            int32_t       expectedHits[2][64];
+            clearHits();
+            switch (code >> 1) {
+                case 0:
+                    generatePawnPushes(0, code, expected, node, nullptr, s);
+                    break;
+                case 1:
+                case 2:
+                case 5:
+                    generateSlider(0, code, expected, node, nullptr, s, 0, 1 - colour);
+                    break;
+                default:
+                    generateLeaper(0, code, expected, node, nullptr, s, 0, colour);
+                    break;
+            }
+            std::memcpy(expectedHits, engine->hitCount, sizeof expectedHits);
+            clearHits();
+            switch (code >> 1) {
+                case 0:
+                    countPawnPushes(code, actual, node.board, s);
+                    break;
+                case 1:
+                case 2:
+                case 5:
+                    countSlider(code, actual, node.board, s, 1 - colour);
+                    break;
+                default:
+                    countLeaper(code, actual, node.board, s, colour);
+                    break;
+            }
+            ASSERT_EQ(actual.found, expected.found) << "trial " << trial << " square " << s;
+            ASSERT_EQ(actual.spaceSum, expected.spaceSum) << "trial " << trial << " square " << s;
+            ASSERT_EQ(std::memcmp(engine->hitCount, expectedHits, sizeof expectedHits), 0)
+                << "trial " << trial << " square " << s;
+        }
+    }
+    clearHits();
+}
