@@ -35,7 +35,7 @@ inline TForm1& window() {
 }
 
 // Past this time within one input, searches are stopped as closing the window stops them: a fixed
-// depth has no clock, and quiescence in a crowded position set up in edit mode can run for minutes.
+// depth has no clock, and quiescence in a crowded position set up in edit mode runs for seconds.
 inline constexpr std::chrono::milliseconds SEARCH_BUDGET{2000};
 
 inline std::atomic<int64_t>& inputStartMs() {
@@ -48,14 +48,18 @@ inline int64_t nowMs() {
     return duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count();
 }
 
+inline bool overBudget() {
+    const int64_t start = inputStartMs();
+    return start != 0 && nowMs() - start > SEARCH_BUDGET.count();
+}
+
 // Opens the budget of one input; the watchdog thread starts with the first input.
 inline void startInput() {
     static const bool watching = [] {
         std::thread([] {
             for (;;) {
                 std::this_thread::sleep_for(std::chrono::milliseconds(20));
-                const int64_t start = inputStartMs();
-                if (start != 0 && nowMs() - start > SEARCH_BUDGET.count()) engine->thinking = false;
+                if (overBudget()) engine->thinking = false;
             }
         }).detach();
         return true;

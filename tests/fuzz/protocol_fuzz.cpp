@@ -62,7 +62,8 @@ public:
 
 protected:
     int_type underflow() override {
-        if (next_ == lines_.size()) return traits_type::eof();
+        // An input whose searches have used up their time ends here, as if the front end had gone.
+        if (next_ == lines_.size() || fuzz::overBudget()) return traits_type::eof();
         keepSearchShort();
         current_ = confinedLoad(lines_[next_++]) + '\n';
         setg(current_.data(), current_.data(), current_.data() + current_.size());
