@@ -35,10 +35,11 @@ tarn="$(realpath "${1:-$root/build/tarn}")"
 [ -n "$out" ] || out="$(mktemp -d /tmp/tarn-xboard.XXXXXX)"
 mkdir -p "$out"
 out="$(realpath "$out")"
+rm -f "$out/games.pgn"
 # Debian puts xboard and the engines in /usr/games.
 export PATH="$PATH:/usr/games"
 
-# The peer's command and the xboard options that start it as the first or second engine.
+# The peer: its name in the PGN, its command, whether it speaks UCI, the divisor of its time.
 case "$peer" in
     fairymax) peerName="Fairy-Max"; peerCommand="fairymax"; peerIsUci=false; peerOdds=1 ;;
     gnuchess) peerName="GNU Chess"; peerCommand="gnuchess -u"; peerIsUci=true; peerOdds=2 ;;
