@@ -5,19 +5,12 @@
 
 #include <random>
 
-#include "board/moveTables.h"
 #include "engine/evaluate.h"
-#include "engine/uchessEngine.h"
-#include "shell/loadSettings.h"
+#include "tests/engine/engineFixture.h"
 
-TEST(pawnStructureBoth, AgreesWithTheSeparateCountsOnRandomBoards) {
-    static TformLink form;
-    form.settings = defaultSettings();
-    buildBoardTables();
-    if (engine == nullptr)
-        createEngine(false, &form);
-    else
-        resetEngine(&form);
+using onePassPawnStructure = EngineFixture;
+
+TEST_F(onePassPawnStructure, AgreesWithTheSeparateCountsOnRandomBoards) {
     // Odd weights, so that a count mixed up with another shows.
     engine->doubledWeight  = -3;
     engine->backwardWeight = -7;

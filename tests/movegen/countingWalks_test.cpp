@@ -6,18 +6,12 @@
 #include <cstring>
 #include <random>
 
-#include "board/moveTables.h"
-#include "engine/uchessEngine.h"
 #include "movegen/generators.h"
+#include "tests/engine/engineFixture.h"
 
-TEST(countingWalks, AgreeWithTheGeneratorsOnRandomBoards) {
-    static TformLink form;
-    form.settings = defaultSettings();
-    buildBoardTables();
-    if (engine == nullptr)
-        createEngine(false, &form);
-    else
-        resetEngine(&form);
+using countingWalks = EngineFixture;
+
+TEST_F(countingWalks, AgreeWithTheGeneratorsOnRandomBoards) {
     engine->incrementalSearch = false;
 
     std::mt19937 random(1213);
@@ -67,5 +61,4 @@ TEST(countingWalks, AgreeWithTheGeneratorsOnRandomBoards) {
                 << "trial " << trial << " square " << s;
         }
     }
-    clearHits();
 }
