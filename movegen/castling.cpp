@@ -1,5 +1,7 @@
 #include "movegen/castling.h"
 
+#include <cstring>
+
 #include "engine/uchessEngine.h"
 #include "movegen/attackMap.h"
 
@@ -22,13 +24,35 @@ struct CastlingRow {
 const CastlingRow CASTLING[2][2] = {
     {
         {4, 5, 0, 4, {1, 2, 3}, 3, {0, 1, 2, 3, 4}, 5, 2, 3, QUEEN_SIDE_CASTLING, CASTLE_NO_QUEEN_SIDE, 5},
-        {4, 5, 56, 60, {57, 58, 59}, 3, {56, 57, 58, 59, 60}, 5, 58, 59, QUEEN_SIDE_CASTLING,
-         CASTLE_NO_QUEEN_SIDE, 61},
+        {4,
+         5,
+         56,
+         60,
+         {57, 58, 59},
+         3,
+         {56, 57, 58, 59, 60},
+         5,
+         58,
+         59,
+         QUEEN_SIDE_CASTLING,
+         CASTLE_NO_QUEEN_SIDE,
+         61},
     },
     {
         {3, 5, 7, 4, {5, 6, 0}, 2, {4, 5, 6, 7, 0}, 4, 6, 5, KING_SIDE_CASTLING, CASTLE_NO_KING_SIDE, 5},
-        {3, 5, 63, 60, {61, 62, 0}, 2, {60, 61, 62, 63, 0}, 4, 62, 61, KING_SIDE_CASTLING,
-         CASTLE_NO_KING_SIDE, 61},
+        {3,
+         5,
+         63,
+         60,
+         {61, 62, 0},
+         2,
+         {60, 61, 62, 63, 0},
+         4,
+         62,
+         61,
+         KING_SIDE_CASTLING,
+         CASTLE_NO_KING_SIDE,
+         61},
     },
 };
 
@@ -38,7 +62,8 @@ int castle(const Tnode& node, int32_t colour, TlistMove* list, int side) {
     // 1.
     if (status == row.refusedA || status == row.refusedB) return 0;
     // 2.
-    if (node.board[row.rookSquare] != BLACK_ROOK + colour || node.board[row.kingSquare] != BLACK_KING + colour)
+    if (node.board[row.rookSquare] != BLACK_ROOK + colour ||
+        node.board[row.kingSquare] != BLACK_KING + colour)
         return 0;
     for (int i = 0; i < row.emptyCount; ++i)
         if (node.board[row.empty[i]] != EMPTY) return 0;
@@ -50,16 +75,16 @@ int castle(const Tnode& node, int32_t colour, TlistMove* list, int side) {
     Tnode* child        = list->slotFor(row.bucket);
     child->attackTables = node.attackTables;
     for (int s = 0; s < 64; ++s) child->board[s] = node.board[s];
-    child->isCapture              = node.isCapture;
-    child->board[row.rookSquare]  = EMPTY;
-    child->board[row.kingSquare]  = EMPTY;
-    child->board[row.kingTo]      = BLACK_KING + colour;
-    child->board[row.rookTo]      = BLACK_ROOK + colour;
-    child->from                   = row.marker;
-    child->to                     = row.marker;
-    child->value                  = NO_VALUE;
-    child->blackCastling          = node.blackCastling;
-    child->whiteCastling          = node.whiteCastling;
+    child->isCapture                                                = node.isCapture;
+    child->board[row.rookSquare]                                    = EMPTY;
+    child->board[row.kingSquare]                                    = EMPTY;
+    child->board[row.kingTo]                                        = BLACK_KING + colour;
+    child->board[row.rookTo]                                        = BLACK_ROOK + colour;
+    child->from                                                     = row.marker;
+    child->to                                                       = row.marker;
+    child->value                                                    = NO_VALUE;
+    child->blackCastling                                            = node.blackCastling;
+    child->whiteCastling                                            = node.whiteCastling;
     (colour == WHITE ? child->whiteCastling : child->blackCastling) = row.statusWritten;
     // 5. O-O-O always sorts its bucket first; O-O follows the ordering switch, whatever the ply.
     list->commit(side == QUEEN_SIDE ? true : engine->sortMoves, row.bucket);
@@ -76,11 +101,36 @@ int castleKingSide(const Tnode& node, int32_t colour, TlistMove* list) {
     return castle(node, colour, list, KING_SIDE);
 }
 
+namespace {
+
+// The game position stays the same through a search, so its map is built once: the answers for both
+// kings and the hits that the map's scan adds are kept, and replayed while gameBoard is unchanged.
+struct GameBoardMap {
+    bool    valid;
+    int32_t board[64];
+    bool    inCheck[2];
+    int32_t hits[2][64];
+};
+GameBoardMap gameBoardMap;
+
+}  // namespace
+
 bool kingInCheck(int32_t colour) {
-    Tnode*     map    = buildAttackMap(nullptr);
-    const bool answer = kingInCheckOnMap(*map, colour);
+    GameBoardMap& kept = gameBoardMap;
+    if (kept.valid && std::memcmp(kept.board, gameBoard, sizeof kept.board) == 0) {
+        for (int c = 0; c < 2; ++c)
+            for (int s = 0; s < 64; ++s) engine->hitCount[c][s] += kept.hits[c][s];
+        return kept.inCheck[colour];
+    }
+    std::memcpy(kept.hits, engine->hitCount, sizeof kept.hits);
+    Tnode* map = buildAttackMap(nullptr);
+    for (int32_t c = BLACK; c <= WHITE; ++c) kept.inCheck[c] = kingInCheckOnMap(*map, c);
     releaseAttackMap(map);
-    return answer;
+    for (int c = 0; c < 2; ++c)
+        for (int s = 0; s < 64; ++s) kept.hits[c][s] = engine->hitCount[c][s] - kept.hits[c][s];
+    std::memcpy(kept.board, gameBoard, sizeof kept.board);
+    kept.valid = true;
+    return kept.inCheck[colour];
 }
 
 bool castlePathAttacked(const Tnode& node, int32_t colour, int side) {
