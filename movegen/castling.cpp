@@ -113,6 +113,15 @@ struct GameBoardMap {
 };
 GameBoardMap gameBoardMap;
 
+// The last node whose castling path was tested: which squares each colour reaches, and the hits.
+struct NodeMap {
+    bool     valid;
+    int32_t  board[64];
+    uint64_t reached[2];
+    int32_t  hits[2][64];
+};
+NodeMap nodeMap;
+
 }  // namespace
 
 bool kingInCheck(int32_t colour) {
@@ -134,11 +143,28 @@ bool kingInCheck(int32_t colour) {
 }
 
 bool castlePathAttacked(const Tnode& node, int32_t colour, int side) {
-    const CastlingRow& row    = CASTLING[side][colour];
-    Tnode*             map    = buildAttackMap(&node);
-    bool               answer = false;
-    for (int i = 0; i < row.testedCount && !answer; ++i)
-        answer = reachedByColour(*map, row.tested[i], 1 - colour);
-    releaseAttackMap(map);
-    return answer;
+    // O-O-O and O-O of one node ask about the same position: the map is built for the first question,
+    // and the second is answered from what it showed, with the hits of its scan added again.
+    NodeMap& kept = nodeMap;
+    if (kept.valid && std::memcmp(kept.board, node.board, sizeof kept.board) == 0) {
+        for (int c = 0; c < 2; ++c)
+            for (int s = 0; s < 64; ++s) engine->hitCount[c][s] += kept.hits[c][s];
+    } else {
+        std::memcpy(kept.hits, engine->hitCount, sizeof kept.hits);
+        Tnode* map = buildAttackMap(&node);
+        for (int32_t c = BLACK; c <= WHITE; ++c) {
+            kept.reached[c] = 0;
+            for (int s = 0; s < 64; ++s)
+                if (reachedByColour(*map, s, c)) kept.reached[c] |= uint64_t{1} << s;
+        }
+        releaseAttackMap(map);
+        for (int c = 0; c < 2; ++c)
+            for (int s = 0; s < 64; ++s) kept.hits[c][s] = engine->hitCount[c][s] - kept.hits[c][s];
+        std::memcpy(kept.board, node.board, sizeof kept.board);
+        kept.valid = true;
+    }
+    const CastlingRow& row = CASTLING[side][colour];
+    for (int i = 0; i < row.testedCount; ++i)
+        if (kept.reached[1 - colour] & (uint64_t{1} << row.tested[i])) return true;
+    return false;
 }

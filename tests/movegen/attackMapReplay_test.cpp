@@ -1,0 +1,67 @@
+// The castling tests keep their last attack maps. kingInCheck keeps the game position's map between calls: a repeated call must answer as a fresh
+// map does and add the same hits, and a changed gameBoard must not be answered from the old one.
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <random>
+
+#include "movegen/attackMap.h"
+#include "movegen/castling.h"
+#include "tests/engine/engineFixture.h"
+
+using attackMapReplay = EngineFixture;
+
+TEST_F(attackMapReplay, RepeatedCallsMatchAFreshMapOnRandomBoards) {
+    std::mt19937 random(42);
+    for (int trial = 0; trial < 400; ++trial) {
+        for (int32_t& square : gameBoard)
+            square = random() % 3 == 0 ? static_cast<int32_t>(random() % 12) : EMPTY;
+        gameBoard[random() % 64] = WHITE_KING;
+        gameBoard[random() % 64] = BLACK_KING;
+        for (int32_t colour = BLACK; colour <= WHITE; ++colour) {
+            // A fresh map of this board: its answer and the hits its scan adds.
+            clearHits();
+            Tnode*     map      = buildAttackMap(nullptr);
+            const bool expected = kingInCheckOnMap(*map, colour);
+            releaseAttackMap(map);
+            int32_t freshHits[2][64];
+            std::memcpy(freshHits, engine->hitCount, sizeof freshHits);
+            // Called twice: the second call is answered from the kept map.
+            for (int call = 0; call < 2; ++call) {
+                clearHits();
+                ASSERT_EQ(kingInCheck(colour), expected) << "trial " << trial << " call " << call;
+                ASSERT_EQ(std::memcmp(engine->hitCount, freshHits, sizeof freshHits), 0)
+                    << "trial " << trial << " call " << call;
+            }
+        }
+    }
+}
+
+// castlePathAttacked keeps the last node's map for the other castling of the same node: every answer
+// and every hit must be those of a fresh map, whatever the order of the questions.
+TEST_F(attackMapReplay, PathQuestionsMatchAFreshMapOnRandomBoards) {
+    static const int TESTED[2][2][5] = {{{0, 1, 2, 3, 4}, {4, 5, 6, 7, -1}},
+                                        {{56, 57, 58, 59, 60}, {60, 61, 62, 63, -1}}};  // [colour][side]
+    std::mt19937     random(7);
+    Tnode            node{};
+    for (int trial = 0; trial < 300; ++trial) {
+        for (int32_t& square : node.board)
+            square = random() % 3 == 0 ? static_cast<int32_t>(random() % 12) : EMPTY;
+        for (int question = 0; question < 4; ++question) {
+            const int32_t colour = static_cast<int32_t>(random() % 2);
+            const int     side   = static_cast<int>(random() % 2);
+            clearHits();
+            Tnode* map      = buildAttackMap(&node);
+            bool   expected = false;
+            for (int square : TESTED[colour][side])
+                if (square >= 0) expected = expected || reachedByColour(*map, square, 1 - colour);
+            releaseAttackMap(map);
+            int32_t freshHits[2][64];
+            std::memcpy(freshHits, engine->hitCount, sizeof freshHits);
+            clearHits();
+            ASSERT_EQ(castlePathAttacked(node, colour, side), expected) << "trial " << trial;
+            ASSERT_EQ(std::memcmp(engine->hitCount, freshHits, sizeof freshHits), 0) << "trial " << trial;
+        }
+    }
+}
