@@ -1,5 +1,5 @@
-// The castling tests keep their last attack maps. kingInCheck keeps the game position's map between calls: a repeated call must answer as a fresh
-// map does and add the same hits, and a changed gameBoard must not be answered from the old one.
+// The castling tests keep their last attack maps. A repeated kingInCheck must answer as a fresh map of
+// the game position does and add the same hits; a changed gameBoard is never answered from the old one.
 
 #include <gtest/gtest.h>
 
