@@ -21,40 +21,18 @@ struct CastlingRow {
 };
 
 // [side][colour]
+// clang-format off
 const CastlingRow CASTLING[2][2] = {
-    {
-        {4, 5, 0, 4, {1, 2, 3}, 3, {0, 1, 2, 3, 4}, 5, 2, 3, QUEEN_SIDE_CASTLING, CASTLE_NO_QUEEN_SIDE, 5},
-        {4,
-         5,
-         56,
-         60,
-         {57, 58, 59},
-         3,
-         {56, 57, 58, 59, 60},
-         5,
-         58,
-         59,
-         QUEEN_SIDE_CASTLING,
-         CASTLE_NO_QUEEN_SIDE,
-         61},
-    },
-    {
-        {3, 5, 7, 4, {5, 6, 0}, 2, {4, 5, 6, 7, 0}, 4, 6, 5, KING_SIDE_CASTLING, CASTLE_NO_KING_SIDE, 5},
-        {3,
-         5,
-         63,
-         60,
-         {61, 62, 0},
-         2,
-         {60, 61, 62, 63, 0},
-         4,
-         62,
-         61,
-         KING_SIDE_CASTLING,
-         CASTLE_NO_KING_SIDE,
-         61},
-    },
+    // refused statuses, rook, king, empty squares, tested squares, king and rook targets, marker,
+    // status written, bucket
+    {{4, 5, 0, 4, {1, 2, 3}, 3, {0, 1, 2, 3, 4}, 5, 2, 3, QUEEN_SIDE_CASTLING, CASTLE_NO_QUEEN_SIDE, 5},
+     {4, 5, 56, 60, {57, 58, 59}, 3, {56, 57, 58, 59, 60}, 5, 58, 59,
+      QUEEN_SIDE_CASTLING, CASTLE_NO_QUEEN_SIDE, 61}},
+    {{3, 5, 7, 4, {5, 6, 0}, 2, {4, 5, 6, 7, 0}, 4, 6, 5, KING_SIDE_CASTLING, CASTLE_NO_KING_SIDE, 5},
+     {3, 5, 63, 60, {61, 62, 0}, 2, {60, 61, 62, 63, 0}, 4, 62, 61,
+      KING_SIDE_CASTLING, CASTLE_NO_KING_SIDE, 61}},
 };
+// clang-format on
 
 int castle(const Tnode& node, int32_t colour, TlistMove* list, int side) {
     const CastlingRow& row    = CASTLING[side][colour];
@@ -75,17 +53,18 @@ int castle(const Tnode& node, int32_t colour, TlistMove* list, int side) {
     Tnode* child        = list->slotFor(row.bucket);
     child->attackTables = node.attackTables;
     for (int s = 0; s < 64; ++s) child->board[s] = node.board[s];
-    child->isCapture                                                = node.isCapture;
-    child->board[row.rookSquare]                                    = EMPTY;
-    child->board[row.kingSquare]                                    = EMPTY;
-    child->board[row.kingTo]                                        = BLACK_KING + colour;
-    child->board[row.rookTo]                                        = BLACK_ROOK + colour;
-    child->from                                                     = row.marker;
-    child->to                                                       = row.marker;
-    child->value                                                    = NO_VALUE;
-    child->blackCastling                                            = node.blackCastling;
-    child->whiteCastling                                            = node.whiteCastling;
-    (colour == WHITE ? child->whiteCastling : child->blackCastling) = row.statusWritten;
+    child->isCapture             = node.isCapture;
+    child->board[row.rookSquare] = EMPTY;
+    child->board[row.kingSquare] = EMPTY;
+    child->board[row.kingTo]     = BLACK_KING + colour;
+    child->board[row.rookTo]     = BLACK_ROOK + colour;
+    child->from                  = row.marker;
+    child->to                    = row.marker;
+    child->value                 = NO_VALUE;
+    child->blackCastling         = node.blackCastling;
+    child->whiteCastling         = node.whiteCastling;
+    uint8_t& written             = colour == WHITE ? child->whiteCastling : child->blackCastling;
+    written                      = row.statusWritten;
     // 5. O-O-O always sorts its bucket first; O-O follows the ordering switch, whatever the ply.
     list->commit(side == QUEEN_SIDE ? true : engine->sortMoves, row.bucket);
     return 1;
@@ -103,68 +82,55 @@ int castleKingSide(const Tnode& node, int32_t colour, TlistMove* list) {
 
 namespace {
 
-// The game position stays the same through a search, so its map is built once: the answers for both
-// kings and the hits that the map's scan adds are kept, and replayed while gameBoard is unchanged.
-struct GameBoardMap {
-    bool    valid;
-    int32_t board[64];
-    bool    inCheck[2];
-    int32_t hits[2][64];
-};
-GameBoardMap gameBoardMap;
-
-// The last node whose castling path was tested: which squares each colour reaches, and the hits.
-struct NodeMap {
+// An attack map kept for the position it was built from. The castling tests ask the same position
+// more than once (the game position all through a search, a node for both of its castlings), so a map
+// is built once and what it showed is kept: per colour, the squares it reaches and whether its king is
+// in check, and the hits its scan added, which every later question adds again as a new build would.
+struct KeptMap {
     bool     valid;
     int32_t  board[64];
     uint64_t reached[2];
+    bool     inCheck[2];
     int32_t  hits[2][64];
 };
-NodeMap nodeMap;
+
+KeptMap gameBoardMap;  // of gameBoard, for kingInCheck
+KeptMap nodeMap;       // of the last node whose castling path was tested
+
+// The map of `board` (source null: gameBoard), from `kept` when it describes that board.
+const KeptMap& mapOf(KeptMap& kept, const Tnode* source) {
+    const int32_t* board = source != nullptr ? source->board : gameBoard;
+    if (kept.valid && std::memcmp(kept.board, board, sizeof kept.board) == 0) {
+        for (int c = 0; c < 2; ++c)
+            for (int s = 0; s < 64; ++s) engine->hitCount[c][s] += kept.hits[c][s];
+        return kept;
+    }
+    std::memcpy(kept.hits, engine->hitCount, sizeof kept.hits);
+    Tnode* map = buildAttackMap(source);
+    for (int32_t c = BLACK; c <= WHITE; ++c) {
+        kept.inCheck[c] = kingInCheckOnMap(*map, c);
+        kept.reached[c] = 0;
+        for (int s = 0; s < 64; ++s)
+            if (reachedByColour(*map, s, c)) kept.reached[c] |= uint64_t{1} << s;
+    }
+    releaseAttackMap(map);
+    for (int c = 0; c < 2; ++c)
+        for (int s = 0; s < 64; ++s) kept.hits[c][s] = engine->hitCount[c][s] - kept.hits[c][s];
+    std::memcpy(kept.board, board, sizeof kept.board);
+    kept.valid = true;
+    return kept;
+}
 
 }  // namespace
 
 bool kingInCheck(int32_t colour) {
-    GameBoardMap& kept = gameBoardMap;
-    if (kept.valid && std::memcmp(kept.board, gameBoard, sizeof kept.board) == 0) {
-        for (int c = 0; c < 2; ++c)
-            for (int s = 0; s < 64; ++s) engine->hitCount[c][s] += kept.hits[c][s];
-        return kept.inCheck[colour];
-    }
-    std::memcpy(kept.hits, engine->hitCount, sizeof kept.hits);
-    Tnode* map = buildAttackMap(nullptr);
-    for (int32_t c = BLACK; c <= WHITE; ++c) kept.inCheck[c] = kingInCheckOnMap(*map, c);
-    releaseAttackMap(map);
-    for (int c = 0; c < 2; ++c)
-        for (int s = 0; s < 64; ++s) kept.hits[c][s] = engine->hitCount[c][s] - kept.hits[c][s];
-    std::memcpy(kept.board, gameBoard, sizeof kept.board);
-    kept.valid = true;
-    return kept.inCheck[colour];
+    return mapOf(gameBoardMap, nullptr).inCheck[colour];
 }
 
 bool castlePathAttacked(const Tnode& node, int32_t colour, int side) {
-    // O-O-O and O-O of one node ask about the same position: the map is built for the first question,
-    // and the second is answered from what it showed, with the hits of its scan added again.
-    NodeMap& kept = nodeMap;
-    if (kept.valid && std::memcmp(kept.board, node.board, sizeof kept.board) == 0) {
-        for (int c = 0; c < 2; ++c)
-            for (int s = 0; s < 64; ++s) engine->hitCount[c][s] += kept.hits[c][s];
-    } else {
-        std::memcpy(kept.hits, engine->hitCount, sizeof kept.hits);
-        Tnode* map = buildAttackMap(&node);
-        for (int32_t c = BLACK; c <= WHITE; ++c) {
-            kept.reached[c] = 0;
-            for (int s = 0; s < 64; ++s)
-                if (reachedByColour(*map, s, c)) kept.reached[c] |= uint64_t{1} << s;
-        }
-        releaseAttackMap(map);
-        for (int c = 0; c < 2; ++c)
-            for (int s = 0; s < 64; ++s) kept.hits[c][s] = engine->hitCount[c][s] - kept.hits[c][s];
-        std::memcpy(kept.board, node.board, sizeof kept.board);
-        kept.valid = true;
-    }
-    const CastlingRow& row = CASTLING[side][colour];
+    const uint64_t     reached = mapOf(nodeMap, &node).reached[1 - colour];
+    const CastlingRow& row     = CASTLING[side][colour];
     for (int i = 0; i < row.testedCount; ++i)
-        if (kept.reached[1 - colour] & (uint64_t{1} << row.tested[i])) return true;
+        if (reached & (uint64_t{1} << row.tested[i])) return true;
     return false;
 }
