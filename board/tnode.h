@@ -55,6 +55,26 @@ inline bool isWhitePiece(int32_t code) { return code != EMPTY && (code & 1) == 1
 inline bool isBlackPiece(int32_t code) { return code != EMPTY && (code & 1) == 0; }
 inline bool hasColour(int32_t code, int32_t colour) { return code != EMPTY && (code & 1) == colour; }
 
+// The four squares a castling changes on a colour's first rank: the rook and king leave theirs, the
+// king lands two files over and the rook beside it.
+struct CastlingSquares {
+    int rookFrom;
+    int kingFrom;
+    int kingTo;
+    int rookTo;
+};
+inline CastlingSquares castlingSquares(int32_t colour, bool kingSide) {
+    const int first = colour == BLACK ? 0 : 56;
+    return {first + (kingSide ? 7 : 0), first + 4, first + (kingSide ? 6 : 2), first + (kingSide ? 5 : 3)};
+}
+inline void castleOnBoard(int32_t* board, int32_t colour, bool kingSide) {
+    const CastlingSquares c = castlingSquares(colour, kingSide);
+    board[c.rookFrom]       = EMPTY;
+    board[c.kingFrom]       = EMPTY;
+    board[c.kingTo]         = BLACK_KING + colour;
+    board[c.rookTo]         = BLACK_ROOK + colour;
+}
+
 // The current game position; the search copies it into its root.
 extern int32_t gameBoard[64];
 

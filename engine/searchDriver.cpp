@@ -172,14 +172,11 @@ Tnode thinkMove(int32_t colour, const int32_t* position) {
     // 11. The engine's castling goes on the game board here; ordinary moves are the caller's.
     const int32_t engineColour = settings.black_checked ? BLACK : WHITE;
     if (result.from == KING_SIDE_CASTLING || result.from == QUEEN_SIDE_CASTLING) {
-        const int                   first = engineColour == BLACK ? 0 : 56;
-        const bool                  king  = result.from == KING_SIDE_CASTLING;
-        std::lock_guard<std::mutex> lock(e.form->boardMutex);
-        gameBoard[first + (king ? 7 : 0)] = EMPTY;
-        gameBoard[first + 4]              = EMPTY;
-        gameBoard[first + (king ? 6 : 2)] = BLACK_KING + engineColour;
-        gameBoard[first + (king ? 5 : 3)] = BLACK_ROOK + engineColour;
-        e.lastPawnFrom                    = -1;
+        {
+            std::lock_guard<std::mutex> lock(e.form->boardMutex);
+            castleOnBoard(gameBoard, engineColour, result.from == KING_SIDE_CASTLING);
+        }
+        e.lastPawnFrom = -1;
     } else if (result.from < 64 && position[result.from] == colour) {
         e.lastPawnFrom = result.from;
         e.lastPawnTo   = result.to;

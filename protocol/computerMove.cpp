@@ -16,11 +16,6 @@ namespace {
 
 const char* const CAPTION = "TARN V. 0.4.3 ";
 
-// clang-format off
-constexpr int32_t A8 = 0,  C8 = 2,  D8 = 3,  E8 = 4,  F8 = 5,  G8 = 6,  H8 = 7;
-constexpr int32_t A1 = 56, C1 = 58, D1 = 59, E1 = 60, F1 = 61, G1 = 62, H1 = 63;
-// clang-format on
-
 std::string squareText(int32_t square) {
     return {static_cast<char>('A' + square % 8), static_cast<char>('8' - square / 8)};
 }
@@ -37,19 +32,8 @@ void markFinished(int32_t loser) {
 }
 
 void castle(bool kingSide, int32_t colour, std::mutex& boardMutex) {
-    const int32_t               king = BLACK_KING + colour, rook = BLACK_ROOK + colour;
     std::lock_guard<std::mutex> lock(boardMutex);
-    if (colour == BLACK) {
-        gameBoard[kingSide ? H8 : A8] = EMPTY;
-        gameBoard[E8]                 = EMPTY;
-        gameBoard[kingSide ? G8 : C8] = king;
-        gameBoard[kingSide ? F8 : D8] = rook;
-    } else {
-        gameBoard[kingSide ? H1 : A1] = EMPTY;
-        gameBoard[E1]                 = EMPTY;
-        gameBoard[kingSide ? G1 : C1] = king;
-        gameBoard[kingSide ? F1 : D1] = rook;
-    }
+    castleOnBoard(gameBoard, colour, kingSide);
 }
 
 }  // namespace

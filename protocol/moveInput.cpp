@@ -10,10 +10,7 @@
 
 namespace {
 
-// clang-format off
-constexpr int32_t A8 = 0,  C8 = 2,  D8 = 3,  E8 = 4,  F8 = 5,  G8 = 6,  H8 = 7;
-constexpr int32_t A1 = 56, C1 = 58, D1 = 59, E1 = 60, F1 = 61, G1 = 62, H1 = 63;
-// clang-format on
+constexpr int32_t E8 = 4, E1 = 60;  // the kings' home squares
 
 char upper(char c) {
     return static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
@@ -123,32 +120,14 @@ std::string answerMove(TForm1& form, const std::string& received) {
         setSquare(form, to, squareCode(form, from));
         setSquare(form, from, EMPTY);
         if (text.size() == 5) setSquare(form, to, promotion + (form.settings.black_checked ? 1 : 0));
-    } else if (text == "O-O") {
-        // 6. The opponent castles king side.
-        if (form.settings.white_checked) {
-            setSquare(form, H8, EMPTY);
-            setSquare(form, E8, EMPTY);
-            setSquare(form, G8, BLACK_KING);
-            setSquare(form, F8, BLACK_ROOK);
-        } else {
-            setSquare(form, H1, EMPTY);
-            setSquare(form, E1, EMPTY);
-            setSquare(form, G1, WHITE_KING);
-            setSquare(form, F1, WHITE_ROOK);
-        }
-    } else if (text == "O-O-O") {
-        // 7. The opponent castles queen side.
-        if (form.settings.white_checked) {
-            setSquare(form, A8, EMPTY);
-            setSquare(form, E8, EMPTY);
-            setSquare(form, D8, BLACK_ROOK);
-            setSquare(form, C8, BLACK_KING);
-        } else {
-            setSquare(form, A1, EMPTY);
-            setSquare(form, E1, EMPTY);
-            setSquare(form, D1, WHITE_ROOK);
-            setSquare(form, C1, WHITE_KING);
-        }
+    } else if (text == "O-O" || text == "O-O-O") {
+        // 6., 7. The opponent castles: Black when the engine plays White.
+        const int32_t         colour = form.settings.white_checked ? BLACK : WHITE;
+        const CastlingSquares c      = castlingSquares(colour, text == "O-O");
+        setSquare(form, c.rookFrom, EMPTY);
+        setSquare(form, c.kingFrom, EMPTY);
+        setSquare(form, c.kingTo, BLACK_KING + colour);
+        setSquare(form, c.rookTo, BLACK_ROOK + colour);
     }
     // 8. Any other text leaves the board as it is.
 
