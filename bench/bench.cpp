@@ -3,7 +3,8 @@
 // then the totals and a Signature over every move, value and node count. Nothing here reads the
 // clock inside the search, so the signature is the same on every machine.
 //
-// Usage: bench [depth] [repetitions]   (depth 3 and 1 repetition by default)
+// Usage: bench [depth] [repetitions]   (depth 3 and 1 repetition by default; each
+// repetition does the same work and the median time is printed)
 
 #include <cstdlib>
 #include <string>

@@ -1,9 +1,12 @@
 #include "bench/benchSuite.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cstdint>
 #include <cstdio>
+#include <memory>
 #include <string>
+#include <vector>
 
 #include "board/placement.h"
 #include "engine/searchDriver.h"
@@ -35,6 +38,28 @@ std::string squareText(uint8_t s) {
     return std::string(1, static_cast<char>('a' + s % 8)) + static_cast<char>('8' - s / 8);
 }
 
+// The middle of the sorted times (the lower middle for an even count).
+double median(std::vector<double> times) {
+    std::sort(times.begin(), times.end());
+    return times[(times.size() - 1) / 2];
+}
+
+// The lists of the pool, slots and stamps included. Each repetition of a position starts from the lists
+// its first repetition found, so repeating changes neither the signature nor the node counts.
+struct PoolSnapshot {
+    std::unique_ptr<TlistMove> lists[POOL_SIZE];
+
+    PoolSnapshot() {
+        for (auto& list : lists) list = std::make_unique<TlistMove>();
+    }
+    void save(TpoolList& pool) {
+        for (int i = 0; i < POOL_SIZE; ++i) *lists[i] = *pool.listAt(i);
+    }
+    void restore(TpoolList& pool) const {
+        for (int i = 0; i < POOL_SIZE; ++i) *pool.listAt(i) = *lists[i];
+    }
+};
+
 // FNV-1a over the bytes of a value.
 void mix(uint64_t& hash, uint64_t value) {
     for (int i = 0; i < 8; ++i) {
@@ -48,7 +73,7 @@ void mix(uint64_t& hash, uint64_t value) {
 uint64_t runBenchSuite(const std::string& depth, int repetitions, bool print) {
     // The engine keeps a reference to the settings holder, so it outlives the call.
     static TformLink form;
-    form.settings = defaultSettings();
+    form.settings               = defaultSettings();
     form.settings.ID            = false;
     form.settings.deep          = true;
     form.settings.maxProfondita = depth;
@@ -62,16 +87,21 @@ uint64_t runBenchSuite(const std::string& depth, int repetitions, bool print) {
         for (auto& bucket : engine->pool->listAt(i)->buckets)
             for (Tnode& slot : bucket) slot.ply = 0;
 
-    uint64_t signature  = 14695981039346656037ULL;
-    uint64_t totalNodes = 0;
-    double   totalSecs  = 0;
-    if (print) std::printf("%-4s %-8s %12s %12s %9s %12s\n", "pos", "reply", "value", "nodes", "ms", "nodes/s");
+    uint64_t            signature  = 14695981039346656037ULL;
+    uint64_t            totalNodes = 0;
+    std::vector<double> repetitionSecs(repetitions, 0.0);  // the whole suite's time, per repetition
+    if (print)
+        std::printf("%-4s %-8s %12s %12s %9s %12s\n", "pos", "reply", "value", "nodes", "ms", "nodes/s");
+    // Only taken when a position is searched more than once.
+    std::unique_ptr<PoolSnapshot> snapshot;
+    if (repetitions > 1) snapshot = std::make_unique<PoolSnapshot>();
     int index = 0;
     for (const BenchPosition& p : SUITE) {
         ++index;
-        uint64_t nodes = 0;
-        double   best  = 0;
-        Tnode    result{};
+        uint64_t            nodes = 0;
+        std::vector<double> times;
+        Tnode               result{};
+        Tnode               first{};
         for (int rep = 0; rep < repetitions; ++rep) {
             if (!boardFromPlacement(p.placement, gameBoard)) {
                 std::fprintf(stderr, "bad placement %s\n", p.placement);
@@ -81,20 +111,32 @@ uint64_t runBenchSuite(const std::string& depth, int repetitions, bool print) {
             form.settings.white_checked = p.side == WHITE;
             form.settings.fquiescenza   = true;
             resetEngine(&form);
+            if (snapshot) {
+                if (rep == 0)
+                    snapshot->save(*engine->pool);
+                else
+                    snapshot->restore(*engine->pool);
+            }
             engine->moveCount = 0;
             loadSettings(form.settings, *engine);
             engine->nodeCount = 0;
             engine->thinking  = true;
             const auto start  = std::chrono::steady_clock::now();
             result            = thinkMove(p.side, gameBoard);
-            const double secs =
-                std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+            times.push_back(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+            repetitionSecs[rep] += times.back();
             engine->thinking = false;
-            nodes            = engine->nodeCount;
-            if (rep == 0 || secs < best) best = secs;
+            // Every repetition must find what the first found; anything else is a fault of the engine.
+            if (rep > 0 && (nodes != engine->nodeCount || result.from != first.from ||
+                            result.to != first.to || result.value != first.value)) {
+                std::fprintf(stderr, "position %d: repetition %d differs from the first\n", index, rep + 1);
+                return 0;
+            }
+            nodes = engine->nodeCount;
+            if (rep == 0) first = result;
         }
+        const double secs = median(times);
         totalNodes += nodes;
-        totalSecs += best;
         mix(signature, result.from);
         mix(signature, result.to);
         mix(signature, static_cast<uint32_t>(result.value));
@@ -104,11 +146,14 @@ uint64_t runBenchSuite(const std::string& depth, int repetitions, bool print) {
                                       : squareText(result.from) + squareText(result.to);
         if (print)
             std::printf("%-4d %-8s %12d %12llu %9.1f %12.0f\n", index, reply.c_str(), result.value,
-                    static_cast<unsigned long long>(nodes), best * 1000, nodes / (best > 0 ? best : 1e-9));
+                        static_cast<unsigned long long>(nodes), secs * 1000,
+                        nodes / (secs > 0 ? secs : 1e-9));
     }
+    const double totalSecs = median(repetitionSecs);
     if (print)
-        std::printf("Total nodes: %llu  time: %.1f ms  nodes/s: %.0f\n", static_cast<unsigned long long>(totalNodes),
-                totalSecs * 1000, totalNodes / (totalSecs > 0 ? totalSecs : 1e-9));
+        std::printf("Total nodes: %llu  time: %.1f ms  nodes/s: %.0f\n",
+                    static_cast<unsigned long long>(totalNodes), totalSecs * 1000,
+                    totalNodes / (totalSecs > 0 ? totalSecs : 1e-9));
     if (print) std::printf("Signature: %016llx\n", static_cast<unsigned long long>(signature));
     return signature;
 }

@@ -5,6 +5,6 @@
 #include <cstdint>
 #include <string>
 
-// Runs the suite at `depth` (each position `repetitions` times, best time kept); prints a table when
-// `print` is set. Needs the move tables built. Returns the signature.
+// Runs the suite at `depth`, each position `repetitions` times from the same list state (the median
+// time is kept); prints a table when `print` is set. Needs the move tables built. Returns the signature.
 uint64_t runBenchSuite(const std::string& depth, int repetitions, bool print);

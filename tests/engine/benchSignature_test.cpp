@@ -11,3 +11,10 @@ TEST(benchSuite, DepthThreeSignatureIsFrozen) {
     buildBoardTables();
     EXPECT_EQ(runBenchSuite("3", 1, false), 0x57538409ad428ac9ULL);
 }
+
+// Repetitions start from the list state of the first, so they neither change the figures nor fail the
+// check that each repetition finds what the first found.
+TEST(benchSuite, RepetitionsKeepTheSignature) {
+    buildBoardTables();
+    EXPECT_EQ(runBenchSuite("3", 2, false), 0x57538409ad428ac9ULL);
+}
