@@ -78,11 +78,12 @@ Tnode thinkMove(int32_t colour, const int32_t* position) {
         settings.fquiescenza = false;
     }
     // 2.
-    clearHits();
+    GeneratorState& state = e.generators;
+    state.clearHits();
     // 3.
-    e.quiescence        = settings.fquiescenza;
-    e.incrementalSearch = settings.incremental;
-    e.sortMoves         = settings.ordinamento;
+    e.quiescence            = settings.fquiescenza;
+    state.incrementalSearch = settings.incremental;
+    state.sortMoves         = settings.ordinamento;
     // 4.
     e.maxDepth     = depthSetting(settings.maxProfondita);
     e.depthReached = e.maxDepth;
@@ -98,7 +99,7 @@ Tnode thinkMove(int32_t colour, const int32_t* position) {
     // 6.
     int32_t depth = e.maxDepth;
     // 7. The root's own hits start the counts.
-    for (int s = 0; s < 64; ++s) generateFromSquare(s, nullptr, 0, *root);
+    for (int s = 0; s < 64; ++s) generateFromSquare(state, s, nullptr, 0, *root);
     // 8.
     e.timed                = false;
     const bool whiteToMove = colour == WHITE;

@@ -1,6 +1,6 @@
 #include "engine/uchessEngine.h"
 
-#include <cstring>
+eng* engine = nullptr;
 
 void createEngine(bool logGame, TformLink* window) {
     engine          = new eng();  // value-initialised: every field zero
@@ -9,15 +9,13 @@ void createEngine(bool logGame, TformLink* window) {
 }
 
 void resetEngine(TformLink* window) {
-    engine->thinking      = false;
-    engine->blackMaterial = 2147483647;
-    engine->whiteMaterial = 2147483647;
-    engine->castlingLost  = false;
-    engine->lastPawnFrom  = -1;
-    engine->sortMoves     = window->settings.ordinamento;
+    engine->thinking                = false;
+    engine->blackMaterial           = 2147483647;
+    engine->whiteMaterial           = 2147483647;
+    engine->generators.castlingLost = false;
+    engine->lastPawnFrom            = -1;
+    engine->generators.sortMoves    = window->settings.ordinamento;
     if (engine->pool == nullptr) engine->pool = new TpoolList();
     engine->form = window;
     engine->pool->releaseAll();
 }
-
-void clearHits() { std::memset(engine->hitCount, 0, sizeof(engine->hitCount)); }
