@@ -38,7 +38,7 @@ bool refuted(const Tnode& move, int32_t replier) {
 
 bool gameOver(int32_t colour, const int32_t* position) {
     // 1.
-    engine->generators.sortMoves = engine->form->settings.ordinamento;
+    engine->generators.sortMoves = engine->host->settings.ordinamento;
     // 2.
     Tnode node;
     scratchNode(node, position);

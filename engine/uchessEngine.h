@@ -10,7 +10,7 @@
 
 #include "board/upoolList.h"
 #include "movegen/generatorState.h"
-#include "shell/settings.h"
+#include "engine/engineHost.h"
 
 struct Elapsed {
     uint16_t hour;
@@ -21,7 +21,7 @@ struct Elapsed {
 
 class eng {
 public:
-    TformLink*        form;              // settings holder and notes; not owned
+    EngineHost*       host;              // settings, notes, board lock and game log; not owned
     bool              logGame;           // debugMode when the engine was created
     int32_t           maxDepth;          // ply stamp = maxDepth - remaining depth
     int32_t           limitSeconds;      // time limit split into 0..60 s,
@@ -57,5 +57,5 @@ public:
 // The process-wide engine object.
 extern eng* engine;
 
-void createEngine(bool logGame, TformLink* window);  // all fields zero, then resetEngine
-void resetEngine(TformLink* window);                 // new game or newly loaded position
+void createEngine(bool logGame, EngineHost* host);  // all fields zero, then resetEngine
+void resetEngine(EngineHost* host);                 // new game or newly loaded position

@@ -7,9 +7,9 @@
 #include "board/tnode.h"
 #include "engine/gameOver.h"
 #include "engine/searchDriver.h"
+#include "engine/settings.h"
 #include "engine/uchessEngine.h"
 #include "protocol/Uwinboard.h"
-#include "shell/loadSettings.h"
 #include "view/uchess.h"
 
 namespace {

@@ -11,8 +11,8 @@
 #include "board/moveTables.h"
 #include "board/placement.h"
 #include "board/tnode.h"
+#include "engine/settings.h"
 #include "engine/uchessEngine.h"
-#include "shell/loadSettings.h"
 #include "shell/settings.h"
 
 // The engine keeps a reference to its settings holder, so the holder outlives every test.

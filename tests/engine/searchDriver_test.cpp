@@ -263,6 +263,31 @@ TEST_F(searchDriver, EngineCastlingGoesOnTheGameBoard) {
     }
 }
 
+// A host may leave out the notes, the status line, the board lock and the game log: the engine still
+// plays and castles on gameBoard, and what it would have written there goes nowhere.
+TEST_F(searchDriver, HostWithoutHooks) {
+    useWeights({.material = "1000", .development = "200"});
+    EngineHost bare;
+    bare.settings               = settings();
+    bare.settings.ID            = false;
+    bare.settings.deep          = true;
+    bare.settings.maxProfondita = "2";
+    bare.settings.ordinamento   = false;
+    resetEngine(&bare);
+    engine->logGame       = true;
+    engine->blackMaterial = 0;  // low material: the engine notes that quiescence goes off
+    placeOnGameBoard("4k2r/8/8/8/8/8/8/K7");
+    engine->thinking   = true;
+    const Tnode result = thinkMove(BLACK, gameBoard);
+    engine->thinking   = false;
+    engine->logGame    = false;
+    resetEngine(&engineTestForm());
+    EXPECT_EQ(result.from, KING_SIDE_CASTLING);
+    EXPECT_EQ(placementOf(gameBoard), "5rk1/8/8/8/8/8/8/K7");
+    EXPECT_FALSE(bare.settings.fquiescenza);
+    EXPECT_EQ(memo(), "");
+}
+
 TEST_F(searchDriver, LastPawnMoveOfTheEngine) {
     struct Case {
         const char* name;
