@@ -9,9 +9,10 @@
 #include <vector>
 
 #include "board/placement.h"
+#include "engine/engineHost.h"
 #include "engine/searchDriver.h"
+#include "engine/settings.h"
 #include "engine/uchessEngine.h"
-#include "shell/loadSettings.h"
 
 namespace {
 
@@ -71,16 +72,17 @@ void mix(uint64_t& hash, uint64_t value) {
 }  // namespace
 
 uint64_t runBenchSuite(const std::string& depth, int repetitions, bool print) {
-    // The engine keeps a reference to the settings holder, so it outlives the call.
-    static TformLink form;
-    form.settings               = defaultSettings();
-    form.settings.ID            = false;
-    form.settings.deep          = true;
-    form.settings.maxProfondita = depth;
+    // The engine keeps a reference to its host, so it outlives the call. The host takes no notes,
+    // status texts or game log.
+    static EngineHost host;
+    host.settings               = defaultSettings();
+    host.settings.ID            = false;
+    host.settings.deep          = true;
+    host.settings.maxProfondita = depth;
     if (engine == nullptr)
-        createEngine(false, &form);
+        createEngine(false, &host);
     else
-        resetEngine(&form);
+        resetEngine(&host);
     // Slots keep the ply stamps of earlier searches, which steer bucket sorting: start as a new
     // process does, so the suite gives the same figures wherever it runs.
     for (int i = 0; i < POOL_SIZE; ++i)
@@ -107,10 +109,10 @@ uint64_t runBenchSuite(const std::string& depth, int repetitions, bool print) {
                 std::fprintf(stderr, "bad placement %s\n", p.placement);
                 return 0;
             }
-            form.settings.black_checked = p.side == BLACK;
-            form.settings.white_checked = p.side == WHITE;
-            form.settings.fquiescenza   = true;
-            resetEngine(&form);
+            host.settings.black_checked = p.side == BLACK;
+            host.settings.white_checked = p.side == WHITE;
+            host.settings.fquiescenza   = true;
+            resetEngine(&host);
             if (snapshot) {
                 if (rep == 0)
                     snapshot->save(*engine->pool);
@@ -118,7 +120,7 @@ uint64_t runBenchSuite(const std::string& depth, int repetitions, bool print) {
                     snapshot->restore(*engine->pool);
             }
             engine->moveCount = 0;
-            loadSettings(form.settings, *engine);
+            loadSettings(host.settings, *engine);
             engine->nodeCount = 0;
             engine->thinking  = true;
             const auto start  = std::chrono::steady_clock::now();

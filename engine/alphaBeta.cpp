@@ -85,7 +85,7 @@ Tnode* alphaBeta(Tnode* node, Tnode* alpha, Tnode* beta, int32_t remainingDepth,
         const int  k    = pool.acquire();
         TlistMove& list = *pool.listAt(k);
         // 8.2
-        expandNode(*node, list, whiteToMove ? WHITE : BLACK, qnode);
+        expandNode(e.generators, *node, list, whiteToMove ? WHITE : BLACK, qnode);
         // 8.3
         const int32_t n = list.total;
         if (n == 0) {

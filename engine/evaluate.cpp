@@ -44,8 +44,9 @@ int32_t evaluateWithKings(const Tnode& node, bool withMobility) {
     // 3.
     int32_t score = wrapMul(e.materialWeight, materialTerm(board));
     // 4. Both colours are always counted: their hits feed the king-safety term.
-    MobilitySpace b = mobilitySpace(BLACK, node);
-    MobilitySpace w = mobilitySpace(WHITE, node);
+    GeneratorState& state = e.generators;
+    MobilitySpace   b     = mobilitySpace(state, BLACK, node);
+    MobilitySpace   w     = mobilitySpace(state, WHITE, node);
     // 5. Opening correction.
     if (e.moveCount < 5) {
         if (!(board[0] == BLACK_ROOK && board[3] == BLACK_QUEEN && board[7] == BLACK_ROOK)) {
@@ -69,8 +70,9 @@ int32_t evaluateWithKings(const Tnode& node, bool withMobility) {
     pawnStructureBoth(board, black, white);
     score = wrapAdd(score, wrapMul(e.pawnStructureWeight, wrapSub(black, white)));
     // 10.
-    score =
-        wrapAdd(score, wrapMul(e.kingWeight, kingSafetyTerm(BLACK, board) - kingSafetyTerm(WHITE, board)));
+    const int32_t kingSafety = kingSafetyTerm(BLACK, board, state.hitCount[BLACK]) -
+                               kingSafetyTerm(WHITE, board, state.hitCount[WHITE]);
+    score = wrapAdd(score, wrapMul(e.kingWeight, kingSafety));
     return score;
 }
 
@@ -90,11 +92,11 @@ int32_t materialTerm(const int32_t* board) {
     return material[BLACK] - material[WHITE];
 }
 
-MobilitySpace mobilitySpace(int32_t colour, const Tnode& node) {
+MobilitySpace mobilitySpace(GeneratorState& state, int32_t colour, const Tnode& node) {
     MobilitySpace total{0, 0};
     GenResult     result;
     // Recording is on only while an attack map is built; otherwise the shorter counting walks serve.
-    const bool recording = engine->incrementalSearch;
+    const bool recording = state.incrementalSearch;
     for (int s = 0; s < 64; ++s) {
         const int32_t code = node.board[s];
         if (code == EMPTY || (code & 1) != colour) continue;
@@ -106,10 +108,10 @@ MobilitySpace mobilitySpace(int32_t colour, const Tnode& node) {
                 case 1:
                 case 2:
                 case 5:
-                    countSlider(code, result, node.board, s, 1 - colour);
+                    countSlider(state, code, result, node.board, s, 1 - colour);
                     break;
                 default:
-                    countLeaper(code, result, node.board, s, colour);
+                    countLeaper(state, code, result, node.board, s, colour);
                     break;
             }
             total.mobility += result.found;
@@ -118,15 +120,15 @@ MobilitySpace mobilitySpace(int32_t colour, const Tnode& node) {
         }
         switch (code >> 1) {
             case 0:  // pawns count their pushes only
-                generatePawnPushes(node.ply, code, result, node, nullptr, s);
+                generatePawnPushes(state, node.ply, code, result, node, nullptr, s);
                 break;
             case 1:
             case 2:
             case 5:
-                generateSlider(node.ply, code, result, node, nullptr, s, 0, 1 - colour);
+                generateSlider(state, node.ply, code, result, node, nullptr, s, 0, 1 - colour);
                 break;
             default:
-                generateLeaper(node.ply, code, result, node, nullptr, s, 0, colour);
+                generateLeaper(state, node.ply, code, result, node, nullptr, s, 0, colour);
                 break;
         }
         total.mobility += result.found;
@@ -161,9 +163,8 @@ int32_t developmentTerm(const int32_t* board, uint8_t blackStatus, uint8_t white
     return development(board, BLACK, blackStatus) - development(board, WHITE, whiteStatus);
 }
 
-int32_t kingSafetyTerm(int32_t colour, const int32_t* board) {
+int32_t kingSafetyTerm(int32_t colour, const int32_t* board, const int32_t* hits) {
     int32_t        result  = 0;
-    const int32_t* hits    = engine->hitCount[colour];
     const int32_t* shelter = colour == BLACK ? SHELTER_BLACK : SHELTER_WHITE;
     const int      first   = colour == BLACK ? 0 : 24;
     const int      last    = colour == BLACK ? 39 : 63;

@@ -5,24 +5,27 @@
 #include <cstdint>
 
 #include "board/tnode.h"
+#include "movegen/generatorState.h"
 
 inline constexpr int32_t MATE_SCORE = 2147483627;  // base of the score of a board without a king
 
-extern const int32_t PIECE_VALUE[12];     // king-safety values by piece code
-extern const int32_t SHELTER_BLACK[64];   // black pieces on squares 0..39
-extern const int32_t SHELTER_WHITE[64];   // white pieces on squares 24..63
+extern const int32_t PIECE_VALUE[12];    // king-safety values by piece code
+extern const int32_t SHELTER_BLACK[64];  // black pieces on squares 0..39
+extern const int32_t SHELTER_WHITE[64];  // white pieces on squares 24..63
 
 struct MobilitySpace {
     int32_t mobility;
     int32_t space;
 };
 
-int32_t       evaluate(const Tnode& node, int32_t remainingDepth, bool withMobility);
-int32_t       evaluateWithKings(const Tnode& node, bool withMobility);  // both kings known present
-int32_t       materialTerm(const int32_t* board);  // also leaves the totals in the engine
-MobilitySpace mobilitySpace(int32_t colour, const Tnode& node);
+int32_t evaluate(const Tnode& node, int32_t remainingDepth, bool withMobility);
+int32_t evaluateWithKings(const Tnode& node, bool withMobility);  // both kings known present
+int32_t materialTerm(const int32_t* board);                       // also leaves the totals in the engine
+// Also adds the colour's guards and attacks to the state's hitCount, which kingSafetyTerm reads.
+MobilitySpace mobilitySpace(GeneratorState& state, int32_t colour, const Tnode& node);
 int32_t       developmentTerm(const int32_t* board, uint8_t blackStatus, uint8_t whiteStatus);
-int32_t       kingSafetyTerm(int32_t colour, const int32_t* board);
+// `hits`: the colour's row of the hitCount that mobilitySpace filled.
+int32_t kingSafetyTerm(int32_t colour, const int32_t* board, const int32_t* hits);
 
 // Pawn structure of one colour; pawnStructureBoth gives both colours' scores from one scan.
 int32_t pawnStructure(int32_t colour, const int32_t* board);

@@ -27,7 +27,7 @@ bool refuted(const Tnode& move, int32_t replier) {
     TpoolList& pool    = *engine->pool;
     const int  k2      = pool.acquire();
     TlistMove& replies = *pool.listAt(k2);
-    expandNode(move, replies, replier, false);
+    expandNode(engine->generators, move, replies, replier, false);
     bool found = false;
     for (int32_t j = 0; j < replies.total && !found; ++j) found = lacksAKing(*replies.nextNode());
     pool.release(k2);
@@ -38,7 +38,7 @@ bool refuted(const Tnode& move, int32_t replier) {
 
 bool gameOver(int32_t colour, const int32_t* position) {
     // 1.
-    engine->sortMoves = engine->form->settings.ordinamento;
+    engine->generators.sortMoves = engine->host->settings.ordinamento;
     // 2.
     Tnode node;
     scratchNode(node, position);
@@ -46,7 +46,7 @@ bool gameOver(int32_t colour, const int32_t* position) {
     TpoolList& pool  = *engine->pool;
     const int  k     = pool.acquire();
     TlistMove& moves = *pool.listAt(k);
-    expandNode(node, moves, 1 - colour, false);
+    expandNode(engine->generators, node, moves, 1 - colour, false);
     // 4.
     const int32_t n = moves.total;
     if (n == 0) {
@@ -68,7 +68,7 @@ bool kingAttacked(int32_t colour, const int32_t* position) {
     TpoolList& pool    = *engine->pool;
     const int  k       = pool.acquire();
     TlistMove& replies = *pool.listAt(k);
-    expandNode(node, replies, 1 - colour, false);
+    expandNode(engine->generators, node, replies, 1 - colour, false);
     bool attacked = false;
     for (int32_t j = 0; j < replies.total && !attacked; ++j)
         attacked = !kingPresent(BLACK_KING + colour, replies.nextNode()->board);
@@ -82,7 +82,7 @@ bool firstSafeMove(int32_t colour, const int32_t* position, Tnode& move) {
     TpoolList& pool  = *engine->pool;
     const int  k     = pool.acquire();
     TlistMove& moves = *pool.listAt(k);
-    expandNode(node, moves, colour, false);
+    expandNode(engine->generators, node, moves, colour, false);
     bool found = false;
     for (int32_t i = 0; i < moves.total && !found; ++i) {
         Tnode* m = moves.nextNode();

@@ -70,19 +70,20 @@ void castlingStatus(Tnode& root) {
 
 Tnode thinkMove(int32_t colour, const int32_t* position) {
     eng&      e        = *engine;
-    Settings& settings = e.form->settings;
+    Settings& settings = e.host->settings;
     Tnode     result{};
     // 1. Low material: quiescence goes off for the rest of the run.
     if (e.blackMaterial < 1022 || e.whiteMaterial < 1022) {
-        e.form->plymemo.append("\nCHIUSURA");
+        e.host->notes("\nCHIUSURA");
         settings.fquiescenza = false;
     }
     // 2.
-    clearHits();
+    GeneratorState& state = e.generators;
+    state.clearHits();
     // 3.
-    e.quiescence        = settings.fquiescenza;
-    e.incrementalSearch = settings.incremental;
-    e.sortMoves         = settings.ordinamento;
+    e.quiescence            = settings.fquiescenza;
+    state.incrementalSearch = settings.incremental;
+    state.sortMoves         = settings.ordinamento;
     // 4.
     e.maxDepth     = depthSetting(settings.maxProfondita);
     e.depthReached = e.maxDepth;
@@ -98,7 +99,7 @@ Tnode thinkMove(int32_t colour, const int32_t* position) {
     // 6.
     int32_t depth = e.maxDepth;
     // 7. The root's own hits start the counts.
-    for (int s = 0; s < 64; ++s) generateFromSquare(s, nullptr, 0, *root);
+    for (int s = 0; s < 64; ++s) generateFromSquare(state, s, nullptr, 0, *root);
     // 8.
     e.timed                = false;
     const bool whiteToMove = colour == WHITE;
@@ -111,7 +112,7 @@ Tnode thinkMove(int32_t colour, const int32_t* position) {
         long seconds    = 0;
         if (settings.idtime == "auto" || !wholeNumber(settings.idtime, seconds)) {
             seconds = std::max<int32_t>(e.timeLeft / 60, 1);
-            e.form->plymemo.append("\nestimated time: " + std::to_string(seconds));
+            e.host->notes("\nestimated time: " + std::to_string(seconds));
         }
         seconds        = std::clamp<long>(seconds, 1, INT_MAX / 1000);
         e.limitHours   = 0;
@@ -126,7 +127,7 @@ Tnode thinkMove(int32_t colour, const int32_t* position) {
             e.limitSeconds = e.limitSeconds % 60;
         }
         if (e.logGame)
-            e.form->StatusBar1.set("Estimated time: " + std::to_string(e.limitHours) + ":" +
+            e.host->status("Estimated time: " + std::to_string(e.limitHours) + ":" +
                                    std::to_string(e.limitMinutes) + ":" + std::to_string(e.limitSeconds));
         // The search stops a margin before the limit so that the reply arrives within it.
         const int64_t limitMs =
@@ -173,7 +174,8 @@ Tnode thinkMove(int32_t colour, const int32_t* position) {
     const int32_t engineColour = settings.black_checked ? BLACK : WHITE;
     if (result.from == KING_SIDE_CASTLING || result.from == QUEEN_SIDE_CASTLING) {
         {
-            std::lock_guard<std::mutex> lock(e.form->boardMutex);
+            std::unique_lock<std::mutex> lock;
+            if (e.host->boardLock != nullptr) lock = std::unique_lock<std::mutex>(*e.host->boardLock);
             castleOnBoard(gameBoard, engineColour, result.from == KING_SIDE_CASTLING);
         }
         e.lastPawnFrom = -1;
@@ -187,7 +189,7 @@ Tnode thinkMove(int32_t colour, const int32_t* position) {
     delete root;
     e.turnStart = {};
     // 14.
-    if (e.logGame && e.form->writeGameLog != nullptr) e.form->writeGameLog(gameBoard, "Tarn");
+    if (e.logGame && e.host->writeGameLog != nullptr) e.host->writeGameLog(gameBoard, "Tarn");
     // 13.
     return result;
 }

@@ -1,23 +1,21 @@
 #include "engine/uchessEngine.h"
 
-#include <cstring>
+eng* engine = nullptr;
 
-void createEngine(bool logGame, TformLink* window) {
+void createEngine(bool logGame, EngineHost* host) {
     engine          = new eng();  // value-initialised: every field zero
     engine->logGame = logGame;
-    resetEngine(window);
+    resetEngine(host);
 }
 
-void resetEngine(TformLink* window) {
-    engine->thinking      = false;
-    engine->blackMaterial = 2147483647;
-    engine->whiteMaterial = 2147483647;
-    engine->castlingLost  = false;
-    engine->lastPawnFrom  = -1;
-    engine->sortMoves     = window->settings.ordinamento;
+void resetEngine(EngineHost* host) {
+    engine->thinking                = false;
+    engine->blackMaterial           = 2147483647;
+    engine->whiteMaterial           = 2147483647;
+    engine->generators.castlingLost = false;
+    engine->lastPawnFrom            = -1;
+    engine->generators.sortMoves    = host->settings.ordinamento;
     if (engine->pool == nullptr) engine->pool = new TpoolList();
-    engine->form = window;
+    engine->host = host;
     engine->pool->releaseAll();
 }
-
-void clearHits() { std::memset(engine->hitCount, 0, sizeof(engine->hitCount)); }

@@ -1,6 +1,6 @@
 #pragma once
 // eng: the single engine object. Settings copied before each search, the weights, the time limit,
-// the game state kept between moves, the list pool and the hit counters of the king-safety term.
+// the game state kept between moves, the list pool and the generators' state it hands down.
 // Created once at start-up, reached process-wide through `engine`, never destroyed.
 
 #include <atomic>
@@ -9,7 +9,8 @@
 #include <string>
 
 #include "board/upoolList.h"
-#include "shell/settings.h"
+#include "movegen/generatorState.h"
+#include "engine/engineHost.h"
 
 struct Elapsed {
     uint16_t hour;
@@ -20,11 +21,9 @@ struct Elapsed {
 
 class eng {
 public:
-    TformLink*        form;              // settings holder and notes; not owned
-    int32_t           hitCount[2][64];   // [colour][square], cleared at every search start
+    EngineHost*       host;              // settings, notes, board lock and game log; not owned
     bool              logGame;           // debugMode when the engine was created
     int32_t           maxDepth;          // ply stamp = maxDepth - remaining depth
-    bool              sortMoves;         // ordinamento
     int32_t           limitSeconds;      // time limit split into 0..60 s,
     int32_t           limitMinutes;      // 0..60 min
     int32_t           limitHours;        // and hours
@@ -32,7 +31,6 @@ public:
     int32_t           lastPawnFrom;      // engine's last move if made by its pawn, else -1
     int32_t           lastPawnTo;
     bool              timed;             // time mode
-    bool              incrementalSearch; // generators record into attack tables (attack-map builds only)
     int32_t           doubledWeight, backwardWeight, isolatedWeight, passedWeight, kingWeight;
     uint8_t           repetitionCount;   // repeated reply pairs; never reset
     TpoolList*        pool;
@@ -43,7 +41,6 @@ public:
     int32_t           blackMaterial;     // totals of the last position the material term counted
     int32_t           whiteMaterial;
     std::atomic<bool> thinking;          // the one run/stop switch; read at every node
-    bool              castlingLost;      // engine castled or moved king or rook: no castling at all
     int32_t           depthReached;
     int32_t           timeLeft;          // engine's clock in seconds ("time")
     int32_t           materialWeight, mobilityWeight, spaceWeight, developmentWeight, pawnStructureWeight;
@@ -54,12 +51,11 @@ public:
     // on the opponent's move and the game-end test, counts against the time per move.
     std::chrono::steady_clock::time_point turnStart;
     uint64_t                              nodeCount;  // calls of alphaBeta since start-up, for the benchmark
+    GeneratorState                        generators; // hits, switches and kept maps of the generators
 };
 
-// The process-wide engine object. Inline so the generators, which count into its hitCount, need no
-// link-time dependency on this library.
-inline eng* engine = nullptr;
+// The process-wide engine object.
+extern eng* engine;
 
-void createEngine(bool logGame, TformLink* window);  // all fields zero, then resetEngine
-void resetEngine(TformLink* window);                 // new game or newly loaded position
-void clearHits();
+void createEngine(bool logGame, EngineHost* host);  // all fields zero, then resetEngine
+void resetEngine(EngineHost* host);                 // new game or newly loaded position

@@ -3,7 +3,6 @@
 #include <cassert>
 #include <cstdlib>
 
-#include "engine/uchessEngine.h"
 #include "movegen/generators.h"
 
 namespace {
@@ -25,11 +24,13 @@ void recordAttack(const Tnode& node, int origin, int target) {
     addOnce(attacksFrom(node, origin), target);
 }
 
-void recordMove(const Tnode& node, int origin, int target) { addOnce(movesFrom(node, origin), target); }
+void recordMove(const Tnode& node, int origin, int target) {
+    addOnce(movesFrom(node, origin), target);
+}
 
-Tnode* buildAttackMap(const Tnode* source) {
+Tnode* buildAttackMap(GeneratorState& state, const Tnode* source) {
     // 1.
-    Tnode* map = new Tnode();
+    Tnode*         map   = new Tnode();
     const int32_t* board = source != nullptr ? source->board : gameBoard;
     for (int s = 0; s < 64; ++s) map->board[s] = board[s];
     map->from = NO_MOVE;
@@ -38,12 +39,12 @@ Tnode* buildAttackMap(const Tnode* source) {
     map->attackTables = new int32_t[ATTACK_TABLE_SIZE];
     for (int i = 0; i < ATTACK_TABLE_SIZE; ++i) map->attackTables[i] = -1;
     // 3.
-    const bool remembered     = engine->incrementalSearch;
-    engine->incrementalSearch = true;
+    const bool remembered   = state.incrementalSearch;
+    state.incrementalSearch = true;
     // 4.
-    for (int s = 0; s < 64; ++s) generateFromSquare(s, nullptr, 0, *map);
+    for (int s = 0; s < 64; ++s) generateFromSquare(state, s, nullptr, 0, *map);
     // 5.
-    engine->incrementalSearch = remembered;
+    state.incrementalSearch = remembered;
     return map;
 }
 

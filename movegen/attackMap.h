@@ -6,6 +6,7 @@
 #include <cstdint>
 
 #include "board/tnode.h"
+#include "movegen/generatorState.h"
 
 inline constexpr int ATTACKERS_PER_SQUARE = 31;
 inline constexpr int TARGETS_PER_ORIGIN   = 35;
@@ -25,12 +26,13 @@ inline int32_t* movesFrom(const Tnode& map, int origin) {
     return map.attackTables + MOVES_FROM_START + origin * TARGETS_PER_ORIGIN;
 }
 
-// Recording used by the generators while the engine's incrementalSearch is on.
+// Recording used by the generators while the state's incrementalSearch is on.
 void recordAttack(const Tnode& node, int origin, int target);  // attackersOf[target], attacksFrom[origin]
 void recordMove(const Tnode& node, int origin, int target);    // movesFrom[origin]
 
 // The map of `source`'s board, or of gameBoard without a source. The caller frees it (releaseAttackMap).
-Tnode* buildAttackMap(const Tnode* source);
+// The scan adds to the state's hitCount as any counting pass does.
+Tnode* buildAttackMap(GeneratorState& state, const Tnode* source);
 void   releaseAttackMap(Tnode* map);
 
 bool reachedByColour(const Tnode& map, int square, int32_t colour);

@@ -2,7 +2,6 @@
 
 #include <cstring>
 
-#include "engine/uchessEngine.h"
 #include "movegen/attackMap.h"
 
 namespace {
@@ -34,7 +33,7 @@ const CastlingRow CASTLING[2][2] = {
 };
 // clang-format on
 
-int castle(const Tnode& node, int32_t colour, TlistMove* list, int side) {
+int castle(GeneratorState& state, const Tnode& node, int32_t colour, TlistMove* list, int side) {
     const CastlingRow& row    = CASTLING[side][colour];
     const uint8_t      status = colour == WHITE ? node.whiteCastling : node.blackCastling;
     // 1.
@@ -46,8 +45,8 @@ int castle(const Tnode& node, int32_t colour, TlistMove* list, int side) {
     for (int i = 0; i < row.emptyCount; ++i)
         if (node.board[row.empty[i]] != EMPTY) return 0;
     // 3. Both tests always run: each map build adds to hitCount.
-    const bool inCheck  = kingInCheck(colour);
-    const bool attacked = castlePathAttacked(node, colour, side);
+    const bool inCheck  = kingInCheck(state, colour);
+    const bool attacked = castlePathAttacked(state, node, colour, side);
     if (inCheck || attacked) return 0;
     // 4.
     Tnode* child        = list->slotFor(row.bucket);
@@ -66,47 +65,32 @@ int castle(const Tnode& node, int32_t colour, TlistMove* list, int side) {
     uint8_t& written             = colour == WHITE ? child->whiteCastling : child->blackCastling;
     written                      = row.statusWritten;
     // 5. O-O-O always sorts its bucket first; O-O follows the ordering switch, whatever the ply.
-    list->commit(side == QUEEN_SIDE ? true : engine->sortMoves, row.bucket);
+    list->commit(side == QUEEN_SIDE ? true : state.sortMoves, row.bucket);
     return 1;
 }
 
 }  // namespace
 
-int castleQueenSide(const Tnode& node, int32_t colour, TlistMove* list) {
-    return castle(node, colour, list, QUEEN_SIDE);
+int castleQueenSide(GeneratorState& state, const Tnode& node, int32_t colour, TlistMove* list) {
+    return castle(state, node, colour, list, QUEEN_SIDE);
 }
 
-int castleKingSide(const Tnode& node, int32_t colour, TlistMove* list) {
-    return castle(node, colour, list, KING_SIDE);
+int castleKingSide(GeneratorState& state, const Tnode& node, int32_t colour, TlistMove* list) {
+    return castle(state, node, colour, list, KING_SIDE);
 }
 
 namespace {
 
-// An attack map kept for the position it was built from. The castling tests ask the same position
-// more than once (the game position all through a search, a node for both of its castlings), so a map
-// is built once and what it showed is kept: per colour, the squares it reaches and whether its king is
-// in check, and the hits its scan added, which every later question adds again as a new build would.
-struct KeptMap {
-    bool     valid;
-    int32_t  board[64];
-    uint64_t reached[2];
-    bool     inCheck[2];
-    int32_t  hits[2][64];
-};
-
-KeptMap gameBoardMap;  // of gameBoard, for kingInCheck
-KeptMap nodeMap;       // of the last node whose castling path was tested
-
 // The map of `board` (source null: gameBoard), from `kept` when it describes that board.
-const KeptMap& mapOf(KeptMap& kept, const Tnode* source) {
+const KeptMap& mapOf(GeneratorState& state, KeptMap& kept, const Tnode* source) {
     const int32_t* board = source != nullptr ? source->board : gameBoard;
     if (kept.valid && std::memcmp(kept.board, board, sizeof kept.board) == 0) {
         for (int c = 0; c < 2; ++c)
-            for (int s = 0; s < 64; ++s) engine->hitCount[c][s] += kept.hits[c][s];
+            for (int s = 0; s < 64; ++s) state.hitCount[c][s] += kept.hits[c][s];
         return kept;
     }
-    std::memcpy(kept.hits, engine->hitCount, sizeof kept.hits);
-    Tnode* map = buildAttackMap(source);
+    std::memcpy(kept.hits, state.hitCount, sizeof kept.hits);
+    Tnode* map = buildAttackMap(state, source);
     for (int32_t c = BLACK; c <= WHITE; ++c) {
         kept.inCheck[c] = kingInCheckOnMap(*map, c);
         kept.reached[c] = 0;
@@ -115,7 +99,7 @@ const KeptMap& mapOf(KeptMap& kept, const Tnode* source) {
     }
     releaseAttackMap(map);
     for (int c = 0; c < 2; ++c)
-        for (int s = 0; s < 64; ++s) kept.hits[c][s] = engine->hitCount[c][s] - kept.hits[c][s];
+        for (int s = 0; s < 64; ++s) kept.hits[c][s] = state.hitCount[c][s] - kept.hits[c][s];
     std::memcpy(kept.board, board, sizeof kept.board);
     kept.valid = true;
     return kept;
@@ -123,12 +107,12 @@ const KeptMap& mapOf(KeptMap& kept, const Tnode* source) {
 
 }  // namespace
 
-bool kingInCheck(int32_t colour) {
-    return mapOf(gameBoardMap, nullptr).inCheck[colour];
+bool kingInCheck(GeneratorState& state, int32_t colour) {
+    return mapOf(state, state.gameBoardMap, nullptr).inCheck[colour];
 }
 
-bool castlePathAttacked(const Tnode& node, int32_t colour, int side) {
-    const uint64_t     reached = mapOf(nodeMap, &node).reached[1 - colour];
+bool castlePathAttacked(GeneratorState& state, const Tnode& node, int32_t colour, int side) {
+    const uint64_t     reached = mapOf(state, state.nodeMap, &node).reached[1 - colour];
     const CastlingRow& row     = CASTLING[side][colour];
     for (int i = 0; i < row.testedCount; ++i)
         if (reached & (uint64_t{1} << row.tested[i])) return true;

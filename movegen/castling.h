@@ -6,10 +6,12 @@
 
 #include "board/lista.h"
 #include "board/tnode.h"
+#include "movegen/generatorState.h"
 
 inline constexpr int QUEEN_SIDE = 0, KING_SIDE = 1;
 
-int  castleQueenSide(const Tnode& node, int32_t colour, TlistMove* list);  // 1 when a child was committed
-int  castleKingSide(const Tnode& node, int32_t colour, TlistMove* list);
-bool kingInCheck(int32_t colour);                                          // on gameBoard
-bool castlePathAttacked(const Tnode& node, int32_t colour, int side);
+// 1 when a child was committed.
+int  castleQueenSide(GeneratorState& state, const Tnode& node, int32_t colour, TlistMove* list);
+int  castleKingSide(GeneratorState& state, const Tnode& node, int32_t colour, TlistMove* list);
+bool kingInCheck(GeneratorState& state, int32_t colour);  // on gameBoard
+bool castlePathAttacked(GeneratorState& state, const Tnode& node, int32_t colour, int side);

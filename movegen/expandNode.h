@@ -5,6 +5,7 @@
 
 #include "board/lista.h"
 #include "board/tnode.h"
+#include "movegen/generatorState.h"
 
 // Castlings first (unless captures only or castlingLost), then squares 0..63 holding a piece of `side`.
-void expandNode(const Tnode& node, TlistMove& list, int32_t side, bool capturesOnly);
+void expandNode(GeneratorState& state, const Tnode& node, TlistMove& list, int32_t side, bool capturesOnly);

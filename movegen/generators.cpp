@@ -4,7 +4,6 @@
 #include <cstring>
 
 #include "board/moveTables.h"
-#include "engine/uchessEngine.h"
 #include "movegen/attackMap.h"
 
 // clang-format off
@@ -31,8 +30,8 @@ const uint8_t SPACE_TABLE[2][64] = {
 namespace {
 
 // Children are bucket-sorted only below the first ply of a search iteration.
-inline bool sortFirstFor(int8_t ply) {
-    return ply <= 0 ? engine->sortMoves : false;
+inline bool sortFirstFor(const GeneratorState& state, int8_t ply) {
+    return ply <= 0 ? state.sortMoves : false;
 }
 
 // Takes the origin's free slot and copies the parent into it; the caller sets the move's squares.
@@ -64,12 +63,12 @@ inline int32_t promoted(int32_t pawn, int target) {
 
 }  // namespace
 
-void generateSlider(int8_t ply, int32_t piece, GenResult& result, const Tnode& parent, TlistMove* list,
-                    int origin, int captureMode, int32_t opponent) {
+void generateSlider(GeneratorState& state, int8_t ply, int32_t piece, GenResult& result, const Tnode& parent,
+                    TlistMove* list, int origin, int captureMode, int32_t opponent) {
     const int32_t* board     = parent.board;
     const int32_t  own       = 1 - opponent;
-    const bool     recording = engine->incrementalSearch;
-    int32_t*       hits      = engine->hitCount[opponent];
+    const bool     recording = state.incrementalSearch;
+    int32_t*       hits      = state.hitCount[opponent];
     const uint8_t* space     = SPACE_TABLE[opponent];
     const Ray*     rays      = raysOf(piece >> 1, 0, origin);
     const bool     isRook    = (piece >> 1) == 1;
@@ -112,17 +111,17 @@ void generateSlider(int8_t ply, int32_t piece, GenResult& result, const Tnode& p
                     else if ((own == BLACK && t == 0) || (own == WHITE && t == 56))
                         ownCastling(child, own) = CASTLE_NO_QUEEN_SIDE;
                 }
-                list->commit(sortFirstFor(ply), origin);
+                list->commit(sortFirstFor(state, ply), origin);
             }
         }
     }
 }
 
-void generateLeaper(int8_t ply, int32_t piece, GenResult& result, const Tnode& parent, TlistMove* list,
-                    int origin, int captureMode, int32_t colour) {
+void generateLeaper(GeneratorState& state, int8_t ply, int32_t piece, GenResult& result, const Tnode& parent,
+                    TlistMove* list, int origin, int captureMode, int32_t colour) {
     const int32_t* board     = parent.board;
-    const bool     recording = engine->incrementalSearch;
-    int32_t*       hits      = engine->hitCount[colour];
+    const bool     recording = state.incrementalSearch;
+    int32_t*       hits      = state.hitCount[colour];
     const uint8_t* space     = SPACE_TABLE[colour];
     const Ray*     rays      = raysOf(piece >> 1, 0, origin);
     const bool     isKing    = (piece >> 1) == 4;
@@ -153,16 +152,16 @@ void generateLeaper(int8_t ply, int32_t piece, GenResult& result, const Tnode& p
                 Tnode* child = startChild(parent, list, origin, t, piece, code != EMPTY ? 1 : 0);
                 if (isKing && ((colour == BLACK && t == 4) || (colour == WHITE && t == 60)))
                     ownCastling(child, colour) = CASTLE_NONE;
-                list->commit(sortFirstFor(ply), origin);
+                list->commit(sortFirstFor(state, ply), origin);
             }
         }
     }
 }
 
-void generateDoublePush(int8_t ply, int32_t pawn, GenResult& result, const Tnode& parent, TlistMove* list,
-                        int origin) {
+void generateDoublePush(GeneratorState& state, int8_t ply, int32_t pawn, GenResult& result,
+                        const Tnode& parent, TlistMove* list, int origin) {
     const int32_t* board     = parent.board;
-    const bool     recording = engine->incrementalSearch;
+    const bool     recording = state.incrementalSearch;
     const int      middle    = pawn == BLACK_PAWN ? origin + 8 : origin - 8;
     const int      target    = pawn == BLACK_PAWN ? origin + 16 : origin - 16;
     result.found             = 0;
@@ -173,14 +172,14 @@ void generateDoublePush(int8_t ply, int32_t pawn, GenResult& result, const Tnode
     result.found = 1;
     if (list != nullptr) {
         startChild(parent, list, origin, target, pawn, 0);
-        list->commit(sortFirstFor(ply), origin);
+        list->commit(sortFirstFor(state, ply), origin);
     }
 }
 
-void generatePawnPushes(int8_t ply, int32_t pawn, GenResult& result, const Tnode& parent, TlistMove* list,
-                        int origin) {
+void generatePawnPushes(GeneratorState& state, int8_t ply, int32_t pawn, GenResult& result,
+                        const Tnode& parent, TlistMove* list, int origin) {
     const int32_t* board     = parent.board;
-    const bool     recording = engine->incrementalSearch;
+    const bool     recording = state.incrementalSearch;
     const uint8_t* space     = SPACE_TABLE[pawn];
     result.found             = 0;
     result.spaceSum          = 0;
@@ -188,7 +187,7 @@ void generatePawnPushes(int8_t ply, int32_t pawn, GenResult& result, const Tnode
     if ((origin >= 8 && origin <= 15 && board[origin] == BLACK_PAWN) ||
         (origin >= 48 && origin <= 55 && board[origin] == WHITE_PAWN)) {
         GenResult twoSteps;
-        generateDoublePush(ply, pawn, twoSteps, parent, list, origin);
+        generateDoublePush(state, ply, pawn, twoSteps, parent, list, origin);
         result.found = twoSteps.found;
     }
     // 2.
@@ -204,17 +203,17 @@ void generatePawnPushes(int8_t ply, int32_t pawn, GenResult& result, const Tnode
             result.spaceSum += space[t];
             if (list != nullptr) {
                 startChild(parent, list, origin, t, promoted(pawn, t), 0);
-                list->commit(sortFirstFor(ply), origin);
+                list->commit(sortFirstFor(state, ply), origin);
             }
         }
     }
 }
 
-void generatePawnCaptures(int8_t ply, int32_t pawn, GenResult& result, const Tnode& parent, TlistMove* list,
-                          int origin, int32_t side) {
+void generatePawnCaptures(GeneratorState& state, int8_t ply, int32_t pawn, GenResult& result,
+                          const Tnode& parent, TlistMove* list, int origin, int32_t side) {
     const int32_t* board     = parent.board;
-    const bool     recording = engine->incrementalSearch;
-    int32_t*       hits      = engine->hitCount[pawn];
+    const bool     recording = state.incrementalSearch;
+    int32_t*       hits      = state.hitCount[pawn];
     const uint8_t* space     = SPACE_TABLE[pawn];
     result.found             = 0;
     result.spaceSum          = 0;
@@ -238,13 +237,14 @@ void generatePawnCaptures(int8_t ply, int32_t pawn, GenResult& result, const Tno
             // 5.
             if (list != nullptr) {
                 startChild(parent, list, origin, t, promoted(pawn, t), 1);
-                list->commit(sortFirstFor(ply), origin);
+                list->commit(sortFirstFor(state, ply), origin);
             }
         }
     }
 }
 
-int32_t generateFromSquare(int square, TlistMove* list, int captureMode, const Tnode& node) {
+int32_t generateFromSquare(GeneratorState& state, int square, TlistMove* list, int captureMode,
+                           const Tnode& node) {
     const int32_t code = node.board[square];
     if (code == EMPTY) return 0;
     const int32_t colour = code & 1;
@@ -253,25 +253,26 @@ int32_t generateFromSquare(int square, TlistMove* list, int captureMode, const T
         case 0: {  // pawn
             int32_t found = 0;
             if (captureMode == 0) {
-                generatePawnPushes(node.ply, code, result, node, list, square);
+                generatePawnPushes(state, node.ply, code, result, node, list, square);
                 found += result.found;
             }
-            generatePawnCaptures(node.ply, code, result, node, list, square, colour);
+            generatePawnCaptures(state, node.ply, code, result, node, list, square, colour);
             return found + result.found;
         }
         case 1:  // rook
         case 2:  // bishop
         case 5:  // queen
-            generateSlider(node.ply, code, result, node, list, square, captureMode, 1 - colour);
+            generateSlider(state, node.ply, code, result, node, list, square, captureMode, 1 - colour);
             return result.found;
         default:  // knight, king
-            generateLeaper(node.ply, code, result, node, list, square, captureMode, colour);
+            generateLeaper(state, node.ply, code, result, node, list, square, captureMode, colour);
             return result.found;
     }
 }
 
-void countSlider(int32_t piece, GenResult& result, const int32_t* board, int origin, int32_t opponent) {
-    int32_t*       hits  = engine->hitCount[opponent];
+void countSlider(GeneratorState& state, int32_t piece, GenResult& result, const int32_t* board, int origin,
+                 int32_t opponent) {
+    int32_t*       hits  = state.hitCount[opponent];
     const uint8_t* space = SPACE_TABLE[opponent];
     const Ray*     rays  = raysOf(piece >> 1, 0, origin);
     int32_t        found = 0, spaceSum = 0;
@@ -298,8 +299,9 @@ void countSlider(int32_t piece, GenResult& result, const int32_t* board, int ori
     result.spaceSum = spaceSum;
 }
 
-void countLeaper(int32_t piece, GenResult& result, const int32_t* board, int origin, int32_t colour) {
-    int32_t*       hits  = engine->hitCount[colour];
+void countLeaper(GeneratorState& state, int32_t piece, GenResult& result, const int32_t* board, int origin,
+                 int32_t colour) {
+    int32_t*       hits  = state.hitCount[colour];
     const uint8_t* space = SPACE_TABLE[colour];
     const Ray*     rays  = raysOf(piece >> 1, 0, origin);
     int32_t        found = 0, spaceSum = 0;

@@ -1,12 +1,13 @@
 #pragma once
 // The piece generators: the pseudo-legal moves of one piece on one square, walked from MoveTables
 // over a parent node. With a list they write one child per move into the origin's bucket; without
-// one they only count. Every call raises the engine's hitCount, which the king-safety term reads.
+// one they only count. Every call raises the state's hitCount, which the king-safety term reads.
 
 #include <cstdint>
 
 #include "board/lista.h"
 #include "board/tnode.h"
+#include "movegen/generatorState.h"
 
 struct GenResult {
     int32_t found;     // moves found
@@ -16,22 +17,25 @@ struct GenResult {
 extern const uint8_t SPACE_TABLE[2][64];  // [colour][square]
 
 // Sliders take the colour that may be captured (the mover's opponent); leapers the mover's colour.
-void generateSlider(int8_t ply, int32_t piece, GenResult& result, const Tnode& parent, TlistMove* list,
-                    int origin, int captureMode, int32_t opponent);
-void generateLeaper(int8_t ply, int32_t piece, GenResult& result, const Tnode& parent, TlistMove* list,
-                    int origin, int captureMode, int32_t colour);
-void generatePawnPushes(int8_t ply, int32_t pawn, GenResult& result, const Tnode& parent, TlistMove* list,
-                        int origin);
-void generateDoublePush(int8_t ply, int32_t pawn, GenResult& result, const Tnode& parent, TlistMove* list,
-                        int origin);
-void generatePawnCaptures(int8_t ply, int32_t pawn, GenResult& result, const Tnode& parent,
-                          TlistMove* list, int origin, int32_t side);
+void generateSlider(GeneratorState& state, int8_t ply, int32_t piece, GenResult& result, const Tnode& parent,
+                    TlistMove* list, int origin, int captureMode, int32_t opponent);
+void generateLeaper(GeneratorState& state, int8_t ply, int32_t piece, GenResult& result, const Tnode& parent,
+                    TlistMove* list, int origin, int captureMode, int32_t colour);
+void generatePawnPushes(GeneratorState& state, int8_t ply, int32_t pawn, GenResult& result,
+                        const Tnode& parent, TlistMove* list, int origin);
+void generateDoublePush(GeneratorState& state, int8_t ply, int32_t pawn, GenResult& result,
+                        const Tnode& parent, TlistMove* list, int origin);
+void generatePawnCaptures(GeneratorState& state, int8_t ply, int32_t pawn, GenResult& result,
+                          const Tnode& parent, TlistMove* list, int origin, int32_t side);
 
 // Picks the generators that fit the piece on `square`; returns the moves found (0 for EMPTY).
-int32_t generateFromSquare(int square, TlistMove* list, int captureMode, const Tnode& node);
+int32_t generateFromSquare(GeneratorState& state, int square, TlistMove* list, int captureMode,
+                           const Tnode& node);
 
 // Counting passes without a list and with recording off (the evaluation's): the same found, spaceSum
 // and hitCount as the generators above, by shorter walks.
-void countSlider(int32_t piece, GenResult& result, const int32_t* board, int origin, int32_t opponent);
-void countLeaper(int32_t piece, GenResult& result, const int32_t* board, int origin, int32_t colour);
+void countSlider(GeneratorState& state, int32_t piece, GenResult& result, const int32_t* board, int origin,
+                 int32_t opponent);
+void countLeaper(GeneratorState& state, int32_t piece, GenResult& result, const int32_t* board, int origin,
+                 int32_t colour);
 void countPawnPushes(int32_t pawn, GenResult& result, const int32_t* board, int origin);

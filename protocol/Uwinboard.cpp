@@ -7,11 +7,11 @@
 #include <thread>
 
 #include "board/tnode.h"
+#include "engine/settings.h"
 #include "engine/uchessEngine.h"
 #include "protocol/fenFile.h"
 #include "protocol/gameLog.h"
 #include "protocol/moveInput.h"
-#include "shell/loadSettings.h"
 #include "view/uchess.h"
 
 Twinboard* winboard = nullptr;

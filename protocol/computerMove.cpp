@@ -7,9 +7,9 @@
 #include "board/tnode.h"
 #include "engine/gameOver.h"
 #include "engine/searchDriver.h"
+#include "engine/settings.h"
 #include "engine/uchessEngine.h"
 #include "protocol/Uwinboard.h"
-#include "shell/loadSettings.h"
 #include "view/uchess.h"
 
 namespace {
@@ -77,13 +77,13 @@ std::string TForm1::computerMove(const std::string& opponentText) {
     std::string reply;
     if (castling) {
         // The driver has placed the same pieces already.
-        engine->castlingLost = true;
+        engine->generators.castlingLost = true;
         castle(from == KING_SIDE_CASTLING, colour, boardMutex);
         reply = from == KING_SIDE_CASTLING ? "O-O" : "O-O-O";
     } else {
         const int32_t piece = gameBoard[from];
         if (piece == BLACK_ROOK || piece == WHITE_ROOK || piece == BLACK_KING || piece == WHITE_KING)
-            engine->castlingLost = true;
+            engine->generators.castlingLost = true;
         // The engine always promotes to a queen; its reply carries no promotion letter.
         const bool promotes = (piece == WHITE_PAWN && to < 8) || (piece == BLACK_PAWN && to > 55);
         {

@@ -28,6 +28,11 @@ step_dependencies() {
     "$root/scripts/install-deps.sh"
 }
 
+# The include lines keep to the layers: board -> movegen -> engine -> (protocol, view, shell).
+step_layers() {
+    "$root/scripts/check-layers.sh"
+}
+
 step_release() {
     configure_and_build "$builds/build" -DCMAKE_BUILD_TYPE=Release
     run_ctest "$builds/build"
@@ -78,6 +83,7 @@ step_fuzz() {
 
 STEPS=(
     dependencies
+    layers
     release
     view
     install

@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-#include "shell/loadSettings.h"
+#include "engine/settings.h"
 #include "view/uchess.h"
 
 namespace {

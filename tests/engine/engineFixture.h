@@ -11,8 +11,8 @@
 #include "board/moveTables.h"
 #include "board/placement.h"
 #include "board/tnode.h"
+#include "engine/settings.h"
 #include "engine/uchessEngine.h"
-#include "shell/loadSettings.h"
 #include "shell/settings.h"
 
 // The engine keeps a reference to its settings holder, so the holder outlives every test.
@@ -38,10 +38,10 @@ protected:
         engine->timeLeft     = 0;
         engine->timed        = false;
         engine->quiescence   = false;
-        engine->sortMoves    = false;
+        engine->generators.sortMoves    = false;
         engine->maxDepth     = 0;
-        engine->castlingLost = false;
-        clearHits();
+        engine->generators.castlingLost = false;
+        engine->generators.clearHits();
         freshSlotPlies();
         loadSettings(form.settings, *engine);
     }
@@ -53,7 +53,7 @@ protected:
         resetEngine(&engineTestForm());
         engine->moveCount = 0;
         engine->timed     = false;
-        clearHits();
+        engine->generators.clearHits();
         engineTestForm().settings = defaultSettings();
         std::memcpy(gameBoard, savedBoard_, sizeof gameBoard);
     }

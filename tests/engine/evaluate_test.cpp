@@ -97,12 +97,12 @@ const KingSafetyCase KING_SAFETY_CASES[] = {
 TEST_F(evaluateTerms, KingSafetyTermReadsOwnHitCounts) {
     for (const auto& c : KING_SAFETY_CASES) {
         SCOPED_TRACE(c.name);
-        clearHits();
+        engine->generators.clearHits();
         Tnode node                               = nodeOf(c.placement);
-        engine->hitCount[c.colour][c.square]     = c.ownHits;
-        engine->hitCount[1 - c.colour][c.square] = 1000;  // the other colour's counter plays no part
-        EXPECT_EQ(kingSafetyTerm(c.colour, node.board), c.expected);
-        EXPECT_EQ(kingSafetyTerm(1 - c.colour, node.board), 0);
+        engine->generators.hitCount[c.colour][c.square]     = c.ownHits;
+        engine->generators.hitCount[1 - c.colour][c.square] = 1000;  // the other colour's counter plays no part
+        EXPECT_EQ(kingSafetyTerm(c.colour, node.board, engine->generators.hitCount[c.colour]), c.expected);
+        EXPECT_EQ(kingSafetyTerm(1 - c.colour, node.board, engine->generators.hitCount[1 - c.colour]), 0);
     }
 }
 
@@ -110,7 +110,7 @@ TEST_F(evaluateTerms, MobilityCountsPawnPushesOnly) {
     // White pawn e2, black knight on d3 that it could take: double push e4 (mobility only) and e3,
     // whose white space byte is 12. The capture is not counted.
     Tnode               node = nodeOf("8/8/8/8/8/3n4/4P3/8");
-    const MobilitySpace w    = mobilitySpace(WHITE, node);
+    const MobilitySpace w    = mobilitySpace(engine->generators, WHITE, node);
     EXPECT_EQ(w.mobility, 2);
     EXPECT_EQ(w.space, 12);
 }
@@ -120,49 +120,49 @@ TEST_F(evaluateTerms, MobilityUsesEachGeneratorsSpaceHalfAndHits) {
     // A slider sums the opponent's (black's) bytes: h2 9, h3 9, g1..a1 10+11+12+12+11+10+9 = 75.
     // h3 is hit as the first piece of the ray, h4 as the square behind the capture.
     Tnode         node = nodeOf("8/8/8/8/7p/7p/8/7R");
-    MobilitySpace w    = mobilitySpace(WHITE, node);
+    MobilitySpace w    = mobilitySpace(engine->generators, WHITE, node);
     EXPECT_EQ(w.mobility, 9);
     EXPECT_EQ(w.space, 93);
-    EXPECT_EQ(engine->hitCount[BLACK][47], 1);
-    EXPECT_EQ(engine->hitCount[BLACK][39], 1);
+    EXPECT_EQ(engine->generators.hitCount[BLACK][47], 1);
+    EXPECT_EQ(engine->generators.hitCount[BLACK][39], 1);
     // Black: h4 is blocked by its own pawn; h3 pushes to h2 (black byte 9).
-    MobilitySpace b = mobilitySpace(BLACK, node);
+    MobilitySpace b = mobilitySpace(engine->generators, BLACK, node);
     EXPECT_EQ(b.mobility, 1);
     EXPECT_EQ(b.space, 9);
 
     // White knight b1 (a3, c3; d2 is its own pawn) and pawn d2 (d4 counted without space, d3).
     // Leapers and pawns use white's half: a3 6, c3 11, d3 12. The knight hits d2.
-    clearHits();
+    engine->generators.clearHits();
     node = nodeOf("8/8/8/8/8/8/3P4/1N6");
-    w    = mobilitySpace(WHITE, node);
+    w    = mobilitySpace(engine->generators, WHITE, node);
     EXPECT_EQ(w.mobility, 4);
     EXPECT_EQ(w.space, 29);
-    EXPECT_EQ(engine->hitCount[WHITE][51], 1);
+    EXPECT_EQ(engine->generators.hitCount[WHITE][51], 1);
 }
 
 TEST_F(evaluateTerms, InitialPositionTermsAndHits) {
     // Each side: 16 pawn moves and 4 knight moves; space 76 from the single pushes, 6 + 11 twice from
     // the knights. The kings and knights hit their own pieces: d7 and e7 twice, d8, f8, f7 once.
     Tnode               node = nodeOf(INITIAL);
-    const MobilitySpace b    = mobilitySpace(BLACK, node);
-    const MobilitySpace w    = mobilitySpace(WHITE, node);
+    const MobilitySpace b    = mobilitySpace(engine->generators, BLACK, node);
+    const MobilitySpace w    = mobilitySpace(engine->generators, WHITE, node);
     EXPECT_EQ(b.mobility, 20);
     EXPECT_EQ(b.space, 110);
     EXPECT_EQ(w.mobility, 20);
     EXPECT_EQ(w.space, 110);
-    EXPECT_EQ(engine->hitCount[BLACK][11], 2);
-    EXPECT_EQ(engine->hitCount[BLACK][12], 2);
-    EXPECT_EQ(engine->hitCount[BLACK][3], 1);
-    EXPECT_EQ(engine->hitCount[WHITE][51], 2);
-    EXPECT_EQ(engine->hitCount[WHITE][52], 2);
-    EXPECT_EQ(engine->hitCount[WHITE][61], 1);
+    EXPECT_EQ(engine->generators.hitCount[BLACK][11], 2);
+    EXPECT_EQ(engine->generators.hitCount[BLACK][12], 2);
+    EXPECT_EQ(engine->generators.hitCount[BLACK][3], 1);
+    EXPECT_EQ(engine->generators.hitCount[WHITE][51], 2);
+    EXPECT_EQ(engine->generators.hitCount[WHITE][52], 2);
+    EXPECT_EQ(engine->generators.hitCount[WHITE][61], 1);
     // Back rank: b8 1, c8 2, d8 (9 div 2 = 4) 1, f8 (3 div 2 = 1) 2 = 6.
     // Pawns: a7 1, b7 2, c7 4, d7 8, e7 8, f7 4, g7 1, h7 0 = 28.
-    EXPECT_EQ(kingSafetyTerm(BLACK, node.board), 34);
-    EXPECT_EQ(kingSafetyTerm(WHITE, node.board), 34);
+    EXPECT_EQ(kingSafetyTerm(BLACK, node.board, engine->generators.hitCount[BLACK]), 34);
+    EXPECT_EQ(kingSafetyTerm(WHITE, node.board, engine->generators.hitCount[WHITE]), 34);
 
     engine->moveCount = 0;
-    clearHits();
+    engine->generators.clearHits();
     EXPECT_EQ(evaluate(node, 3, true), 0);
 }
 
@@ -229,9 +229,9 @@ TEST_F(evaluateTerms, CountsBothColoursEvenWithoutMobility) {
     useWeights({});
     Tnode node = nodeOf("k7/p7/8/8/8/7p/8/6KR");
     EXPECT_EQ(evaluate(node, 0, false), 0);
-    EXPECT_EQ(engine->hitCount[BLACK][47], 1);
-    EXPECT_EQ(engine->hitCount[BLACK][8], 1);
-    EXPECT_EQ(engine->hitCount[WHITE][63], 1);
+    EXPECT_EQ(engine->generators.hitCount[BLACK][47], 1);
+    EXPECT_EQ(engine->generators.hitCount[BLACK][8], 1);
+    EXPECT_EQ(engine->generators.hitCount[WHITE][63], 1);
 }
 
 TEST_F(evaluateTerms, WeightedSumsWrapAt32Bits) {
@@ -260,7 +260,7 @@ TEST_F(evaluateTerms, WeightedSumsWrapAt32Bits) {
     // king -3W to -2^31 + 3. Sum: 2 + 4 - 3 - 2147483645.
     const char* const max = "2147483647";
     useWeights({max, max, max, max, max, max, max, max, max, max});
-    clearHits();
+    engine->generators.clearHits();
     Tnode pawns = nodeOf("7k/8/8/8/8/P7/P7/K7");
     EXPECT_EQ(evaluate(pawns, 2, true), -2147483642);
 }

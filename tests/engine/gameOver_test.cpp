@@ -46,9 +46,9 @@ TEST_F(gameEnd, GameOverWhenEveryMoveLosesAKing) {
 TEST_F(gameEnd, GameOverTakesTheOrderingSwitch) {
     placeOnGameBoard(INITIAL);
     settings().ordinamento = true;
-    engine->sortMoves      = false;
+    engine->generators.sortMoves      = false;
     gameOver(WHITE, gameBoard);
-    EXPECT_TRUE(engine->sortMoves);
+    EXPECT_TRUE(engine->generators.sortMoves);
 }
 
 struct AttackedCase {

@@ -101,16 +101,16 @@ TEST_F(searchDriver, HitCountsStartFromTheRootPass) {
     // Three generations: the root pass (all pieces), the root's expansion (white's), the evaluation of
     // the moveless root (white's king only: mobility counts pawn pushes, which hit nothing).
     depthMode("2");
-    engine->hitCount[BLACK][20] = 77;
-    engine->hitCount[WHITE][1]  = 77;
+    engine->generators.hitCount[BLACK][20] = 77;
+    engine->generators.hitCount[WHITE][1]  = 77;
     think(WHITE, WHITE_FROZEN);
-    EXPECT_EQ(engine->hitCount[WHITE][1], 3 + 2);
-    EXPECT_EQ(engine->hitCount[WHITE][8], 3);
-    EXPECT_EQ(engine->hitCount[WHITE][9], 3);
-    EXPECT_EQ(engine->hitCount[WHITE][0], 2);
+    EXPECT_EQ(engine->generators.hitCount[WHITE][1], 3 + 2);
+    EXPECT_EQ(engine->generators.hitCount[WHITE][8], 3);
+    EXPECT_EQ(engine->generators.hitCount[WHITE][9], 3);
+    EXPECT_EQ(engine->generators.hitCount[WHITE][0], 2);
     int32_t others = 0;
-    for (int s = 0; s < 64; ++s) others += engine->hitCount[BLACK][s];
-    for (int s = 2; s < 64; ++s) others += s == 8 || s == 9 ? 0 : engine->hitCount[WHITE][s];
+    for (int s = 0; s < 64; ++s) others += engine->generators.hitCount[BLACK][s];
+    for (int s = 2; s < 64; ++s) others += s == 8 || s == 9 ? 0 : engine->generators.hitCount[WHITE][s];
     EXPECT_EQ(others, 0);
 }
 
@@ -252,7 +252,7 @@ TEST_F(searchDriver, EngineCastlingGoesOnTheGameBoard) {
         depthMode("2");
         settings().fquiescenza = false;
         settings().ordinamento = c.ordering;
-        engine->castlingLost   = c.castlingLost;
+        engine->generators.castlingLost   = c.castlingLost;
         engine->lastPawnFrom   = 12;
         const Tnode result     = think(c.colour, c.placement);
         EXPECT_EQ(result.from, c.from);
@@ -261,6 +261,31 @@ TEST_F(searchDriver, EngineCastlingGoesOnTheGameBoard) {
         EXPECT_EQ(placementOf(gameBoard), c.after);
         EXPECT_EQ(engine->lastPawnFrom, -1);
     }
+}
+
+// A host may leave out the notes, the status line, the board lock and the game log: the engine still
+// plays and castles on gameBoard, and what it would have written there goes nowhere.
+TEST_F(searchDriver, HostWithoutHooks) {
+    useWeights({.material = "1000", .development = "200"});
+    EngineHost bare;
+    bare.settings               = settings();
+    bare.settings.ID            = false;
+    bare.settings.deep          = true;
+    bare.settings.maxProfondita = "2";
+    bare.settings.ordinamento   = false;
+    resetEngine(&bare);
+    engine->logGame       = true;
+    engine->blackMaterial = 0;  // low material: the engine notes that quiescence goes off
+    placeOnGameBoard("4k2r/8/8/8/8/8/8/K7");
+    engine->thinking   = true;
+    const Tnode result = thinkMove(BLACK, gameBoard);
+    engine->thinking   = false;
+    engine->logGame    = false;
+    resetEngine(&engineTestForm());
+    EXPECT_EQ(result.from, KING_SIDE_CASTLING);
+    EXPECT_EQ(placementOf(gameBoard), "5rk1/8/8/8/8/8/8/K7");
+    EXPECT_FALSE(bare.settings.fquiescenza);
+    EXPECT_EQ(memo(), "");
 }
 
 TEST_F(searchDriver, LastPawnMoveOfTheEngine) {

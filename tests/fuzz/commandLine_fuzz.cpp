@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/settings.h"
 #include "shell/commandLine.h"
-#include "shell/loadSettings.h"
 #include "view/uchess.h"
 
 namespace {

@@ -21,17 +21,17 @@ TEST_F(attackMapReplay, RepeatedCallsMatchAFreshMapOnRandomBoards) {
         gameBoard[random() % 64] = BLACK_KING;
         for (int32_t colour = BLACK; colour <= WHITE; ++colour) {
             // A fresh map of this board: its answer and the hits its scan adds.
-            clearHits();
-            Tnode*     map      = buildAttackMap(nullptr);
+            engine->generators.clearHits();
+            Tnode*     map      = buildAttackMap(engine->generators, nullptr);
             const bool expected = kingInCheckOnMap(*map, colour);
             releaseAttackMap(map);
             int32_t freshHits[2][64];
-            std::memcpy(freshHits, engine->hitCount, sizeof freshHits);
+            std::memcpy(freshHits, engine->generators.hitCount, sizeof freshHits);
             // Called twice: the second call is answered from the kept map.
             for (int call = 0; call < 2; ++call) {
-                clearHits();
-                ASSERT_EQ(kingInCheck(colour), expected) << "trial " << trial << " call " << call;
-                ASSERT_EQ(std::memcmp(engine->hitCount, freshHits, sizeof freshHits), 0)
+                engine->generators.clearHits();
+                ASSERT_EQ(kingInCheck(engine->generators, colour), expected) << "trial " << trial << " call " << call;
+                ASSERT_EQ(std::memcmp(engine->generators.hitCount, freshHits, sizeof freshHits), 0)
                     << "trial " << trial << " call " << call;
             }
         }
@@ -51,17 +51,17 @@ TEST_F(attackMapReplay, PathQuestionsMatchAFreshMapOnRandomBoards) {
         for (int question = 0; question < 4; ++question) {
             const int32_t colour = static_cast<int32_t>(random() % 2);
             const int     side   = static_cast<int>(random() % 2);
-            clearHits();
-            Tnode* map      = buildAttackMap(&node);
+            engine->generators.clearHits();
+            Tnode* map      = buildAttackMap(engine->generators, &node);
             bool   expected = false;
             for (int square : TESTED[colour][side])
                 if (square >= 0) expected = expected || reachedByColour(*map, square, 1 - colour);
             releaseAttackMap(map);
             int32_t freshHits[2][64];
-            std::memcpy(freshHits, engine->hitCount, sizeof freshHits);
-            clearHits();
-            ASSERT_EQ(castlePathAttacked(node, colour, side), expected) << "trial " << trial;
-            ASSERT_EQ(std::memcmp(engine->hitCount, freshHits, sizeof freshHits), 0) << "trial " << trial;
+            std::memcpy(freshHits, engine->generators.hitCount, sizeof freshHits);
+            engine->generators.clearHits();
+            ASSERT_EQ(castlePathAttacked(engine->generators, node, colour, side), expected) << "trial " << trial;
+            ASSERT_EQ(std::memcmp(engine->generators.hitCount, freshHits, sizeof freshHits), 0) << "trial " << trial;
         }
     }
 }

@@ -38,7 +38,7 @@ protected:
     // The map of `placement` built from a source node, released when the test ends.
     const Tnode& mapOf(const std::string& placement) {
         const Tnode source = nodeFrom(placement);
-        maps_.push_back(buildAttackMap(&source));
+        maps_.push_back(buildAttackMap(engine->generators, &source));
         return *maps_.back();
     }
     void TearDown() override {
@@ -52,7 +52,7 @@ private:
 
 TEST_F(AttackMap, InitialPositionOfTheGameBoard) {
     ASSERT_TRUE(boardFromPlacement(INITIAL, gameBoard));
-    Tnode* map = buildAttackMap(nullptr);
+    Tnode* map = buildAttackMap(engine->generators, nullptr);
     // Origins are scanned a8..h1, so every attackersOf list is in increasing order.
     EXPECT_EQ(attackers(*map, 44), (Squares{51, 52, 53}));      // e3: d2, f2 by capture, e2 by its push
     EXPECT_EQ(attackers(*map, 36), (Squares{52}));              // e4: the double push of e2 alone
@@ -182,10 +182,10 @@ TEST_F(AttackMap, BoardWithoutTheKingIsNoCheck) {
 TEST_F(AttackMap, BuildRestoresIncrementalSearchAndCountsHits) {
     for (const bool before : {false, true}) {
         SCOPED_TRACE(before);
-        clearHits();
-        engine->incrementalSearch = before;
+        engine->generators.clearHits();
+        engine->generators.incrementalSearch = before;
         mapOf(INITIAL);
-        EXPECT_EQ(engine->incrementalSearch, before);
+        EXPECT_EQ(engine->generators.incrementalSearch, before);
         EXPECT_EQ(nonZeroHits(BLACK), (Hits{{3, 1}, {5, 1}, {11, 2}, {12, 2}, {13, 1}}));
         EXPECT_EQ(nonZeroHits(WHITE), (Hits{{51, 2}, {52, 2}, {53, 1}, {59, 1}, {61, 1}}));
     }

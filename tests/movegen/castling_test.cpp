@@ -28,8 +28,8 @@ protected:
     Moves castlings(const Tnode& node, int32_t colour, bool sameGameBoard = true) {
         if (sameGameBoard) std::memcpy(gameBoard, node.board, sizeof gameBoard);
         auto      list  = std::make_unique<TlistMove>();
-        const int q     = castleQueenSide(node, colour, list.get());
-        const int k     = castleKingSide(node, colour, list.get());
+        const int q     = castleQueenSide(engine->generators, node, colour, list.get());
+        const int k     = castleKingSide(engine->generators, node, colour, list.get());
         Moves     moves = walk(*list, node);
         EXPECT_EQ(q + k, static_cast<int>(moves.size()));
         EXPECT_EQ(list->count[colour == WHITE ? 61 : 5], list->total);  // both go under f1 or f8
@@ -122,8 +122,8 @@ TEST_F(Castling, ChildOfEachCastling) {
         std::memcpy(gameBoard, node.board, sizeof gameBoard);
         auto list                      = std::make_unique<TlistMove>();
         list->buckets[c.bucket][0].ply = 9;  // left by an earlier occupant
-        const int committed            = c.side == QUEEN_SIDE ? castleQueenSide(node, c.colour, list.get())
-                                                              : castleKingSide(node, c.colour, list.get());
+        const int committed            = c.side == QUEEN_SIDE ? castleQueenSide(engine->generators, node, c.colour, list.get())
+                                                              : castleKingSide(engine->generators, node, c.colour, list.get());
         ASSERT_EQ(committed, 1);
         ASSERT_EQ(list->count[c.bucket], 1);
         const Tnode& child = list->buckets[c.bucket][0];
@@ -170,9 +170,9 @@ TEST_F(Castling, AttackedSquaresOnThePath) {
 TEST_F(Castling, PawnInFrontOfTheKingIsNoCheckButBlocksThePath) {
     const Tnode node = nodeFrom("4k3/8/8/8/8/8/4p3/R3K2R");
     std::memcpy(gameBoard, node.board, sizeof gameBoard);
-    EXPECT_FALSE(kingInCheck(WHITE));
-    EXPECT_TRUE(castlePathAttacked(node, WHITE, QUEEN_SIDE));
-    EXPECT_TRUE(castlePathAttacked(node, WHITE, KING_SIDE));
+    EXPECT_FALSE(kingInCheck(engine->generators, WHITE));
+    EXPECT_TRUE(castlePathAttacked(engine->generators, node, WHITE, QUEEN_SIDE));
+    EXPECT_TRUE(castlePathAttacked(engine->generators, node, WHITE, KING_SIDE));
 }
 
 // The check is looked up in gameBoard, not in the node: a node where the check is parried still gets
@@ -180,7 +180,7 @@ TEST_F(Castling, PawnInFrontOfTheKingIsNoCheckButBlocksThePath) {
 TEST_F(Castling, CheckInTheGamePositionForbidsCastlingInEveryNode) {
     const Tnode parried = nodeFrom("4k3/8/8/8/4r3/8/4B3/R3K2R");
     ASSERT_TRUE(boardFromPlacement("4k3/8/8/8/4r3/8/8/R3K2R", gameBoard));
-    EXPECT_TRUE(kingInCheck(WHITE));
+    EXPECT_TRUE(kingInCheck(engine->generators, WHITE));
     EXPECT_EQ(castlings(parried, WHITE, false), Moves{});
     ASSERT_TRUE(boardFromPlacement(WHITE_READY, gameBoard));
     EXPECT_EQ(castlings(parried, WHITE, false), (Moves{"O-O-O", "O-O"}));
@@ -193,7 +193,7 @@ TEST_F(Castling, BothTestsRunAndCountHits) {
     const Tnode parried = nodeFrom("4k3/8/8/8/4r3/8/4B3/R3K2R");
     ASSERT_TRUE(boardFromPlacement("4k3/8/8/8/4r3/8/8/R3K2R", gameBoard));
     auto list = std::make_unique<TlistMove>();
-    EXPECT_EQ(castleKingSide(parried, WHITE, list.get()), 0);
+    EXPECT_EQ(castleKingSide(engine->generators, parried, WHITE, list.get()), 0);
     EXPECT_EQ(nonZeroHits(BLACK), Hits{});
     EXPECT_EQ(nonZeroHits(WHITE), (Hits{{52, 2}, {60, 2}}));
 }
@@ -218,11 +218,11 @@ TEST_F(Castling, BucketOfTheCastlingsInTheExpansion) {
     for (const auto& c : BUCKET_CASES) {
         for (const bool lost : {false, true}) {
             SCOPED_TRACE(std::string(c.name) + (lost ? " castlingLost" : ""));
-            engine->castlingLost = lost;
+            engine->generators.castlingLost = lost;
             const Tnode node     = nodeFrom(c.placement);
             std::memcpy(gameBoard, node.board, sizeof gameBoard);
             auto list = std::make_unique<TlistMove>();
-            expandNode(node, *list, c.colour, false);
+            expandNode(engine->generators, node, *list, c.colour, false);
             Moves expected = c.moves;
             if (lost) std::erase_if(expected, [](const std::string& m) { return m.starts_with("O-O"); });
             EXPECT_EQ(walk(*list, node), expected);
@@ -250,7 +250,7 @@ const SortCase SORT_CASES[] = {
 TEST_F(Castling, SortBeforeCommit) {
     for (const auto& c : SORT_CASES) {
         SCOPED_TRACE(c.name);
-        engine->sortMoves = c.sortMoves;
+        engine->generators.sortMoves = c.sortMoves;
         const Tnode node  = nodeFrom(WHITE_READY, 0, 0, c.ply);
         std::memcpy(gameBoard, node.board, sizeof gameBoard);
         auto list = std::make_unique<TlistMove>();
@@ -261,9 +261,9 @@ TEST_F(Castling, SortBeforeCommit) {
             list->commit(false, 61);
         }
         if (c.side == QUEEN_SIDE)
-            castleQueenSide(node, WHITE, list.get());
+            castleQueenSide(engine->generators, node, WHITE, list.get());
         else
-            castleKingSide(node, WHITE, list.get());
+            castleKingSide(engine->generators, node, WHITE, list.get());
         std::string order;
         for (int k = 0; k < list->count[61]; ++k) {
             const uint8_t from = list->buckets[61][k].from;

@@ -12,7 +12,7 @@
 using countingWalks = EngineFixture;
 
 TEST_F(countingWalks, AgreeWithTheGeneratorsOnRandomBoards) {
-    engine->incrementalSearch = false;
+    engine->generators.incrementalSearch = false;
 
     std::mt19937 random(1213);
     Tnode        node{};
@@ -26,22 +26,22 @@ TEST_F(countingWalks, AgreeWithTheGeneratorsOnRandomBoards) {
             const int32_t colour = code & 1;
             GenResult     expected{}, actual{};
             int32_t       expectedHits[2][64];
-            clearHits();
+            engine->generators.clearHits();
             switch (code >> 1) {
                 case 0:
-                    generatePawnPushes(0, code, expected, node, nullptr, s);
+                    generatePawnPushes(engine->generators, 0, code, expected, node, nullptr, s);
                     break;
                 case 1:
                 case 2:
                 case 5:
-                    generateSlider(0, code, expected, node, nullptr, s, 0, 1 - colour);
+                    generateSlider(engine->generators, 0, code, expected, node, nullptr, s, 0, 1 - colour);
                     break;
                 default:
-                    generateLeaper(0, code, expected, node, nullptr, s, 0, colour);
+                    generateLeaper(engine->generators, 0, code, expected, node, nullptr, s, 0, colour);
                     break;
             }
-            std::memcpy(expectedHits, engine->hitCount, sizeof expectedHits);
-            clearHits();
+            std::memcpy(expectedHits, engine->generators.hitCount, sizeof expectedHits);
+            engine->generators.clearHits();
             switch (code >> 1) {
                 case 0:
                     countPawnPushes(code, actual, node.board, s);
@@ -49,15 +49,15 @@ TEST_F(countingWalks, AgreeWithTheGeneratorsOnRandomBoards) {
                 case 1:
                 case 2:
                 case 5:
-                    countSlider(code, actual, node.board, s, 1 - colour);
+                    countSlider(engine->generators, code, actual, node.board, s, 1 - colour);
                     break;
                 default:
-                    countLeaper(code, actual, node.board, s, colour);
+                    countLeaper(engine->generators, code, actual, node.board, s, colour);
                     break;
             }
             ASSERT_EQ(actual.found, expected.found) << "trial " << trial << " square " << s;
             ASSERT_EQ(actual.spaceSum, expected.spaceSum) << "trial " << trial << " square " << s;
-            ASSERT_EQ(std::memcmp(engine->hitCount, expectedHits, sizeof expectedHits), 0)
+            ASSERT_EQ(std::memcmp(engine->generators.hitCount, expectedHits, sizeof expectedHits), 0)
                 << "trial " << trial << " square " << s;
         }
     }

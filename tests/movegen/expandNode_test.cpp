@@ -25,7 +25,7 @@ protected:
     Moves childrenOf(const Tnode& node, int32_t side, bool capturesOnly) {
         std::memcpy(gameBoard, node.board, sizeof gameBoard);
         list_ = std::make_unique<TlistMove>();
-        expandNode(node, *list_, side, capturesOnly);
+        expandNode(engine->generators, node, *list_, side, capturesOnly);
         return walk(*list_, node);
     }
 
@@ -66,7 +66,7 @@ const SortCase SORT_CASES[] = {
 TEST_F(ExpandNode, SortDecisionFromTheNodeStamp) {
     for (const auto& c : SORT_CASES) {
         SCOPED_TRACE(c.name);
-        engine->sortMoves = c.sortMoves;
+        engine->generators.sortMoves = c.sortMoves;
         EXPECT_EQ(childrenOf(nodeFrom("4k3/8/8/8/8/8/8/4K3", 0, 0, c.ply), WHITE, false), c.moves);
     }
 }
@@ -88,7 +88,7 @@ const CapturesCase CAPTURES_CASES[] = {
 TEST_F(ExpandNode, CapturesOnlyKeepsPawnCaptures) {
     for (const auto& c : CAPTURES_CASES) {
         SCOPED_TRACE(c.name);
-        clearHits();
+        engine->generators.clearHits();
         const Tnode node = nodeFrom("4k3/8/8/3p4/4P3/p7/8/RN2K2R");
         EXPECT_EQ(childrenOf(node, c.side, true), c.moves);
         EXPECT_EQ(nonZeroHits(BLACK), c.black);
@@ -101,7 +101,7 @@ uint64_t countLeaves(const Tnode& node, int32_t side, int depth, TlistMove* cons
     if (depth == 0) return 1;
     TlistMove& list = *lists[0];
     list.clear();
-    expandNode(node, list, side, false);
+    expandNode(engine->generators, node, list, side, false);
     uint64_t leaves = 0;
     for (int k = 0; k < list.total; ++k)
         leaves += countLeaves(*list.nextNode(), 1 - side, depth - 1, lists + 1);
@@ -122,7 +122,7 @@ TEST_F(ExpandNode, MoveCountsFromTheInitialPosition) {
         SCOPED_TRACE(depth);
         TlistMove& rootList = *lists[0];
         rootList.clear();
-        expandNode(root, rootList, WHITE, false);
+        expandNode(engine->generators, root, rootList, WHITE, false);
         uint64_t           total = 0;
         std::ostringstream split;
         const int          n = rootList.total;

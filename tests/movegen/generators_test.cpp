@@ -35,11 +35,11 @@ protected:
 
     void expectWalk(const WalkCase& c) {
         SCOPED_TRACE(c.name);
-        clearHits();
+        engine->generators.clearHits();
         auto  list        = std::make_unique<TlistMove>();
         Tnode node        = nodeFrom(c.placement, PARENT_BLACK, PARENT_WHITE);
         node.attackTables = tablesMark_;  // only copied: recording is off
-        const int found   = generateFromSquare(c.origin, list.get(), 0, node);
+        const int found   = generateFromSquare(engine->generators, c.origin, list.get(), 0, node);
         EXPECT_EQ(found, static_cast<int>(c.moves.size()));
         EXPECT_EQ(list->total, list->count[c.origin]);  // every child sits in its origin's bucket
         EXPECT_EQ(walk(*list, node), c.moves);
@@ -195,7 +195,7 @@ TEST_F(Generators, CastlingBytesOfTheChild) {
         SCOPED_TRACE(c.name);
         auto        list = std::make_unique<TlistMove>();
         const Tnode node = nodeFrom(c.placement, c.parentBlack, c.parentWhite);
-        generateFromSquare(c.from, list.get(), 0, node);
+        generateFromSquare(engine->generators, c.from, list.get(), 0, node);
         const Tnode* child = childTo(*list, c.from, c.to);
         ASSERT_NE(child, nullptr);
         EXPECT_EQ(child->isCapture, 0);
@@ -209,7 +209,7 @@ TEST_F(Generators, ChildKeepsThePlyOfItsSlot) {
     auto list = std::make_unique<TlistMove>();
     for (int k = 0; k < 5; ++k) list->buckets[60][k].ply = static_cast<int8_t>(10 + k);
     const Tnode node = nodeFrom("4k3/8/8/8/8/8/8/4K3", 0, 0, 3);
-    ASSERT_EQ(generateFromSquare(60, list.get(), 0, node), 5);
+    ASSERT_EQ(generateFromSquare(engine->generators, 60, list.get(), 0, node), 5);
     for (int k = 0; k < 5; ++k) EXPECT_EQ(list->buckets[60][k].ply, 10 + k);
 }
 
@@ -243,10 +243,10 @@ TEST_F(Generators, CountingPassHitCount) {
     for (const auto& c : COUNT_CASES) {
         for (const bool withList : {false, true}) {
             SCOPED_TRACE(std::string(c.name) + (withList ? " with a list" : " counting"));
-            clearHits();
+            engine->generators.clearHits();
             auto        list = std::make_unique<TlistMove>();
             const Tnode node = nodeFrom(c.placement);
-            for (int s = 0; s < 64; ++s) generateFromSquare(s, withList ? list.get() : nullptr, 0, node);
+            for (int s = 0; s < 64; ++s) generateFromSquare(engine->generators, s, withList ? list.get() : nullptr, 0, node);
             EXPECT_EQ(nonZeroHits(BLACK), c.black);
             EXPECT_EQ(nonZeroHits(WHITE), c.white);
         }
@@ -280,10 +280,10 @@ const CaptureModeCase CAPTURE_MODE_CASES[] = {
 TEST_F(Generators, CaptureModeReturnsEarlyAndWritesNothing) {
     for (const auto& c : CAPTURE_MODE_CASES) {
         SCOPED_TRACE(c.name);
-        clearHits();
+        engine->generators.clearHits();
         auto        list = std::make_unique<TlistMove>();
         const Tnode node = nodeFrom(c.placement);
-        EXPECT_EQ(generateFromSquare(c.origin, list.get(), 1, node), c.found);
+        EXPECT_EQ(generateFromSquare(engine->generators, c.origin, list.get(), 1, node), c.found);
         EXPECT_EQ(list->total, 0);
         EXPECT_EQ(list->count[c.origin], 0);
         EXPECT_EQ(nonZeroHits(BLACK), c.black);
@@ -294,7 +294,7 @@ TEST_F(Generators, CaptureModeReturnsEarlyAndWritesNothing) {
 TEST_F(Generators, CaptureModeLeavesPawnCapturesOnly) {
     auto        list = std::make_unique<TlistMove>();
     const Tnode node = nodeFrom("4k3/8/8/8/8/3r4/4P3/4K3");
-    EXPECT_EQ(generateFromSquare(52, list.get(), 1, node), 1);
+    EXPECT_EQ(generateFromSquare(engine->generators, 52, list.get(), 1, node), 1);
     EXPECT_EQ(walk(*list, node), Moves{"e2d3x"});
 }
 
@@ -304,20 +304,20 @@ TEST_F(Generators, SpaceSums) {
     GenResult result;
     // Knight b1 of the initial position: a3 and c3 in White's half, row 5: 6 + 11.
     const Tnode initial = nodeFrom(INITIAL);
-    generateLeaper(0, WHITE_KNIGHT, result, initial, nullptr, 57, 0, WHITE);
+    generateLeaper(engine->generators, 0, WHITE_KNIGHT, result, initial, nullptr, 57, 0, WHITE);
     EXPECT_EQ(result.found, 2);
     EXPECT_EQ(result.spaceSum, 17);
 
     // A white rook sums Black's half: a2..a8 in column a of colour 0 are 9 + 9 + 9 + 8 + 6 + 4 + 2
     // (its own half would give 54).
     const Tnode rook = nodeFrom("k7/8/8/8/8/8/8/RK6");
-    generateSlider(0, WHITE_ROOK, result, rook, nullptr, 56, 0, BLACK);
+    generateSlider(engine->generators, 0, WHITE_ROOK, result, rook, nullptr, 56, 0, BLACK);
     EXPECT_EQ(result.found, 7);
     EXPECT_EQ(result.spaceSum, 47);
 
     // The double push counts as a move but its byte is lost: only e3 (White's row 5, 12) is summed.
     const Tnode pawn = nodeFrom("4k3/8/8/8/8/8/4P3/4K3");
-    generatePawnPushes(0, WHITE_PAWN, result, pawn, nullptr, 52);
+    generatePawnPushes(engine->generators, 0, WHITE_PAWN, result, pawn, nullptr, 52);
     EXPECT_EQ(result.found, 2);
     EXPECT_EQ(result.spaceSum, 12);
 }

@@ -83,7 +83,7 @@ using Hits = std::vector<std::pair<int, int>>;  // (square, count) of the non-ze
 inline Hits nonZeroHits(int colour) {
     Hits hits;
     for (int s = 0; s < 64; ++s)
-        if (engine->hitCount[colour][s] != 0) hits.emplace_back(s, engine->hitCount[colour][s]);
+        if (engine->generators.hitCount[colour][s] != 0) hits.emplace_back(s, engine->generators.hitCount[colour][s]);
     return hits;
 }
 
@@ -97,9 +97,9 @@ protected:
         savedEngine_ = engine;
         engine       = nullptr;
         createEngine(false, &form_);
-        engine->sortMoves         = false;
-        engine->incrementalSearch = false;
-        clearHits();
+        engine->generators.sortMoves         = false;
+        engine->generators.incrementalSearch = false;
+        engine->generators.clearHits();
     }
     void TearDown() override {
         delete engine->pool;

@@ -98,14 +98,14 @@ TEST_F(BoardOps, ClearBoardEmptiesBothAndKeepsTheRestOfTheGame) {
     readPicture(INITIAL, gameBoard);
     form_->nodeToBoard();
     engine->moveCount    = 7;
-    engine->castlingLost = true;
+    engine->generators.castlingLost = true;
     engine->lastPawnFrom = 12;
     form_->ToolButton14Click();
     const std::string empty = "......../......../......../......../......../......../......../........";
     EXPECT_EQ(picture(gameBoard), empty);
     EXPECT_EQ(windowPicture(*form_), empty);
     EXPECT_EQ(engine->moveCount, 0);
-    EXPECT_TRUE(engine->castlingLost);
+    EXPECT_TRUE(engine->generators.castlingLost);
     EXPECT_EQ(engine->lastPawnFrom, 12);
 }
 
@@ -114,7 +114,7 @@ TEST_F(BoardOps, NewGameRestoresInitialPositionAndGameState) {
     form_->nodeToBoard();
     form_->lastMoveLine[0]  = 150;
     engine->moveCount       = 9;
-    engine->castlingLost    = true;
+    engine->generators.castlingLost    = true;
     engine->lastPawnFrom    = 12;
     engine->thinking        = true;
     engine->repetitionCount = 3;
@@ -125,7 +125,7 @@ TEST_F(BoardOps, NewGameRestoresInitialPositionAndGameState) {
     EXPECT_EQ(windowPicture(*form_), INITIAL);
     EXPECT_EQ(form_->lastMoveLine[0], -1);
     EXPECT_EQ(engine->moveCount, 0);
-    EXPECT_FALSE(engine->castlingLost);
+    EXPECT_FALSE(engine->generators.castlingLost);
     EXPECT_EQ(engine->lastPawnFrom, -1);
     EXPECT_FALSE(engine->thinking);
     EXPECT_EQ(engine->repetitionCount, 3);  // repetitions outlive a game

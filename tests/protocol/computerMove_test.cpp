@@ -44,7 +44,7 @@ const OwnMoveCase OWN_MOVE_CASES[] = {
 TEST_F(computerMoveBoards, ReplyAndBothBoards) {
     for (const auto& c : OWN_MOVE_CASES) {
         SCOPED_TRACE(c.name);
-        engine->castlingLost = false;
+        engine->generators.castlingLost = false;
         EXPECT_EQ(play(c.placement, c.engineWhite), c.reply);
         EXPECT_EQ(picture(gameBoard), c.expected);
         EXPECT_EQ(windowPicture(*form), c.expected);
@@ -53,7 +53,7 @@ TEST_F(computerMoveBoards, ReplyAndBothBoards) {
 
 TEST_F(computerMoveBoards, CastlingEndsCastling) {
     play(DEVELOPED, true);
-    EXPECT_TRUE(engine->castlingLost);
+    EXPECT_TRUE(engine->generators.castlingLost);
     EXPECT_EQ(engine->moveCount, 1);
     EXPECT_EQ(engine->lastPawnFrom, -1);
 }
@@ -65,7 +65,7 @@ TEST_F(computerMoveBoards, OrdinaryMoveLeavesItsNotes) {
     EXPECT_EQ(form->StatusBar1.get(), "");
     const std::string notes = form->plymemo.get();
     EXPECT_EQ(notes.substr(0, notes.rfind("value: ")), "\r\nply: 2\r\n");
-    EXPECT_FALSE(engine->castlingLost);
+    EXPECT_FALSE(engine->generators.castlingLost);
     // The move is recorded for the view's last-move line.
     EXPECT_NE(form->lastMoveLine[0], -1);
 }

@@ -86,26 +86,26 @@ TEST_F(loadFenFiles, DebugRunsTraceTheMessage) {
 TEST_F(loadFenFiles, LoadCommandResetsTheGameState) {
     engine->moveCount    = 7;
     engine->lastPawnFrom = 12;
-    engine->castlingLost = true;
+    engine->generators.castlingLost = true;
     EXPECT_EQ(session("load " + write("8/8/8/8/8/8/8/K6k") + "\n"), "");
     EXPECT_EQ(form->fenFileName, path_);
     EXPECT_EQ(picture(gameBoard), KINGS);
     EXPECT_EQ(engine->moveCount, 7);
     EXPECT_EQ(engine->lastPawnFrom, -1);
-    EXPECT_FALSE(engine->castlingLost);
+    EXPECT_FALSE(engine->generators.castlingLost);
 }
 
 // A refused file still refreshes gameBoard from the window's board.
 TEST_F(loadFenFiles, RefusedFileStillCopiesTheWindowBoard) {
     place("8/8/8/8/8/8/8/K6k");
     gameBoard[0]         = WHITE_QUEEN;
-    engine->castlingLost = true;
+    engine->generators.castlingLost = true;
     ::testing::internal::CaptureStderr();
     form->fenFileName = write("x");
     loadPositionFile(*form);
     EXPECT_EQ(::testing::internal::GetCapturedStderr(), "bad .fen format\n");
     EXPECT_EQ(picture(gameBoard), KINGS);
-    EXPECT_FALSE(engine->castlingLost);
+    EXPECT_FALSE(engine->generators.castlingLost);
 }
 
 }  // namespace

@@ -1,6 +1,8 @@
-#include "shell/loadSettings.h"
+#include "engine/settings.h"
 
 #include <charconv>
+
+#include "engine/uchessEngine.h"
 
 bool parseInteger(const std::string& text, int32_t& value) {
     const char* first  = text.data();
@@ -10,7 +12,7 @@ bool parseInteger(const std::string& text, int32_t& value) {
     for (const char* c = digits; c != last; ++c)
         if (*c < '0' || *c > '9') return false;
     if (*first == '+') ++first;  // from_chars takes '-' but not '+'
-    int32_t parsed = 0;
+    int32_t parsed          = 0;
     const auto [end, error] = std::from_chars(first, last, parsed);
     if (error != std::errc() || end != last) return false;  // out of the 32-bit range
     value = parsed;
