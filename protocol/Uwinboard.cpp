@@ -19,6 +19,7 @@ Twinboard* winboard = nullptr;
 namespace {
 
 const char* const UNKNOWN_COMMAND = "Error (unknown command): ";
+constexpr size_t  KEPT_LINE_CAPACITY = 4096;  // far beyond any command a front end sends
 
 bool startsWith(const std::string& text, const std::string& prefix) {
     return text.rfind(prefix, 0) == 0;
@@ -104,7 +105,10 @@ bool Twinboard::readLine(std::string& line) {
     while (first < line.size() && !kept(line[first])) ++first;
     size_t last = line.size();
     while (last > first && !kept(line[last - 1])) --last;
-    line = line.substr(first, last - first);
+    line.erase(last);
+    line.erase(0, first);
+    // The buffer of an overlong line is not kept for the ordinary lines after it.
+    if (line.capacity() > KEPT_LINE_CAPACITY) line.shrink_to_fit();
     return true;
 }
 

@@ -7,6 +7,8 @@
 #include <mutex>
 #include <string>
 
+#include "shell/sharedText.h"
+
 struct Settings {
     // Evaluation weights: texts as typed, parsed by loadSettings before every computer move.
     std::string pesomateriale;    // material
@@ -56,34 +58,6 @@ inline Settings defaultSettings() {
         .black_checked   = true,
     };
 }
-
-// A text shown by the debug view and written by the protocol thread: handed over under a lock.
-class SharedText {
-public:
-    void append(const std::string& more) {
-        std::lock_guard<std::mutex> lock(mutex_);
-        text_ += more;
-        ++version_;
-    }
-    void set(const std::string& text) {
-        std::lock_guard<std::mutex> lock(mutex_);
-        text_ = text;
-        ++version_;
-    }
-    std::string get() const {
-        std::lock_guard<std::mutex> lock(mutex_);
-        return text_;
-    }
-    uint64_t version() const {
-        std::lock_guard<std::mutex> lock(mutex_);
-        return version_;
-    }
-
-private:
-    mutable std::mutex mutex_;
-    std::string        text_;
-    uint64_t           version_ = 0;
-};
 
 // What the engine needs of the main window. TForm1 is one of these.
 struct TformLink {
