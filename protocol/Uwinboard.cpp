@@ -18,7 +18,7 @@ Twinboard* winboard = nullptr;
 
 namespace {
 
-const char* const UNKNOWN_COMMAND = "Error (unknown command): ";
+const char* const UNKNOWN_COMMAND    = "Error (unknown command): ";
 constexpr size_t  KEPT_LINE_CAPACITY = 4096;  // far beyond any command a front end sends
 
 bool startsWith(const std::string& text, const std::string& prefix) {

@@ -64,7 +64,8 @@ public:
         const int limit = static_cast<int>(SHARED_TEXT_LIMIT);
         if (buffer_.length() > limit) {
             const int overflow = buffer_.length() - limit;
-            const int lineEnd  = buffer_.line_end(overflow - 1);  // the line break ending that line, or the end
+            // The line break that ends the line holding the overflow, or the end of the text.
+            const int lineEnd = buffer_.line_end(overflow - 1);
             buffer_.remove(0, lineEnd < buffer_.length() ? lineEnd + 1 : overflow);
         }
         showEnd();
