@@ -220,10 +220,15 @@ bool Twinboard::doBlackPieces(const std::string&) {
     return true;
 }
 
+// The last pawn move and the lost castling belonged to the position just cleared: kept, they would
+// turn an opponent's capture on the edited board into an en passant capture, or forbid its castlings.
 bool Twinboard::doClearBoard(const std::string&) {
     editing = true;
     form->ToolButton14Click();
-    placingWhite = 1;
+    engine->lastPawnFrom = -1;
+    engine->lastPawnTo   = -1;
+    engine->castlingLost = false;
+    placingWhite         = 1;
     return true;
 }
 
