@@ -303,10 +303,25 @@ waitExit "$tarnPid"
 [ "$code" = 0 ] && pass "closing the window ends tarn with code 0" || fail "closing the window: exit code $code"
 exec 5>&-
 
-# --- 2. Without the fonts list: plain letters; "quit" ends the run ---------------------------------------
+# --- 2. From an unrelated folder: the fonts list beside the executable; without any list, plain letters ----
 
 mkdir -p "$work/elsewhere"
-startTarn letters "$work/elsewhere" -debug
+startTarn elsewhere "$work/elsewhere" debug
+waitFor "$work/elsewhere.out" "init...ok" || fail "start-up from an unrelated folder"
+window="$(findWindow)"
+shoot elsewhere
+expectCheck "board started from an unrelated folder" elsewhere board
+elsewhereInk="$(check elsewhere ink a8 black)"
+send quit
+waitExit "$tarnPid"
+exec 5>&-
+
+# A copy of tarn alone in a folder finds no list beside it and no installed data.
+mkdir -p "$work/bare"
+cp "$tarn" "$work/bare/tarn"
+tarnCopy="$work/bare/tarn"
+startTarnAs() { local saved="$tarn"; tarn="$1"; shift; startTarn "$@"; tarn="$saved"; }
+startTarnAs "$tarnCopy" letters "$work/elsewhere" -debug
 waitFor "$work/letters.out" "init...ok" || fail "start-up without fonts list"
 window="$(findWindow)"
 shoot letters
@@ -316,6 +331,11 @@ if [ "$figureInk" -gt $((2 * letterInk)) ]; then
     pass "piece figures ($figureInk pixels on a8) rather than letters ($letterInk)"
 else
     fail "the piece font is not used: $figureInk pixels on a8 with it, $letterInk without"
+fi
+if [ "$elsewhereInk" -gt $((2 * letterInk)) ]; then
+    pass "piece figures from an unrelated folder ($elsewhereInk pixels on a8)"
+else
+    fail "from an unrelated folder the view draws letters: $elsewhereInk pixels on a8, $letterInk without a list"
 fi
 send quit
 waitExit "$tarnPid"
