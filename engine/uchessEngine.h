@@ -18,6 +18,17 @@ struct Elapsed {
     uint16_t millisecond;
 };
 
+// One completed iteration of a search: its depth, the raw value of the chosen move (positive favours
+// black), ms since the search start, calls of alphaBeta since this thinkMove began, the move.
+struct IterationReport {
+    int32_t  depth;
+    int32_t  value;
+    int64_t  elapsedMs;
+    uint64_t nodes;
+    uint8_t  from;
+    uint8_t  to;
+};
+
 class eng {
 public:
     TformLink*        form;              // settings holder and notes; not owned
@@ -54,6 +65,7 @@ public:
     // on the opponent's move and the game-end test, counts against the time per move.
     std::chrono::steady_clock::time_point turnStart;
     uint64_t                              nodeCount;  // calls of alphaBeta since start-up, for the benchmark
+    void (*reportIteration)(const IterationReport& report);  // null: nothing is reported
 };
 
 // The process-wide engine object. Inline so the generators, which count into its hitCount, need no
