@@ -72,6 +72,17 @@ Tnode thinkMove(int32_t colour, const int32_t* position) {
     eng&      e        = *engine;
     Settings& settings = e.host->settings;
     Tnode     result{};
+    // Each completed iteration is reported when someone listens; only then does a search by depth read
+    // the clock.
+    using Clock                          = std::chrono::steady_clock;
+    const uint64_t          nodesAtStart = e.nodeCount;
+    const Clock::time_point reportStart  = e.reportIteration != nullptr ? Clock::now() : Clock::time_point{};
+    const auto              report       = [&](const Tnode& r, int32_t depth) {
+        if (e.reportIteration == nullptr) return;
+        const int64_t ms =
+            std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - reportStart).count();
+        e.reportIteration({depth, r.value, ms, e.nodeCount - nodesAtStart, r.from, r.to});
+    };
     // 1. Low material: quiescence goes off for the rest of the run.
     if (e.blackMaterial < 1022 || e.whiteMaterial < 1022) {
         e.host->notes("\nCHIUSURA");
@@ -145,6 +156,7 @@ Tnode thinkMove(int32_t colour, const int32_t* position) {
             if (r != nullptr) {
                 copyResult(result, *r);
                 found = true;
+                report(*r, depth);
                 if (depth >= MAX_SEARCH_DEPTH) break;
             } else {
                 --depth;
@@ -158,6 +170,7 @@ Tnode thinkMove(int32_t colour, const int32_t* position) {
         if (r != nullptr) {
             copyResult(result, *r);
             found = true;
+            report(*r, depth);
         }
     }
     // Without a finished iteration the engine still plays a move that keeps its king, when it has one.

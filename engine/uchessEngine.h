@@ -9,8 +9,8 @@
 #include <string>
 
 #include "board/upoolList.h"
-#include "movegen/generatorState.h"
 #include "engine/engineHost.h"
+#include "movegen/generatorState.h"
 
 struct Elapsed {
     uint16_t hour;
@@ -19,20 +19,31 @@ struct Elapsed {
     uint16_t millisecond;
 };
 
+// One completed iteration of a search: its depth, the raw value of the chosen move (positive favours
+// black), ms since the search start, calls of alphaBeta since this thinkMove began, the move.
+struct IterationReport {
+    int32_t  depth;
+    int32_t  value;
+    int64_t  elapsedMs;
+    uint64_t nodes;
+    uint8_t  from;
+    uint8_t  to;
+};
+
 class eng {
 public:
-    EngineHost*       host;              // settings, notes, board lock and game log; not owned
-    bool              logGame;           // debugMode when the engine was created
-    int32_t           maxDepth;          // ply stamp = maxDepth - remaining depth
-    int32_t           limitSeconds;      // time limit split into 0..60 s,
-    int32_t           limitMinutes;      // 0..60 min
-    int32_t           limitHours;        // and hours
-    bool              quiescence;        // fquiescenza at search start
-    int32_t           lastPawnFrom;      // engine's last move if made by its pawn, else -1
+    EngineHost*       host;          // settings, notes, board lock and game log; not owned
+    bool              logGame;       // debugMode when the engine was created
+    int32_t           maxDepth;      // ply stamp = maxDepth - remaining depth
+    int32_t           limitSeconds;  // time limit split into 0..60 s,
+    int32_t           limitMinutes;  // 0..60 min
+    int32_t           limitHours;    // and hours
+    bool              quiescence;    // fquiescenza at search start
+    int32_t           lastPawnFrom;  // engine's last move if made by its pawn, else -1
     int32_t           lastPawnTo;
-    bool              timed;             // time mode
+    bool              timed;  // time mode
     int32_t           doubledWeight, backwardWeight, isolatedWeight, passedWeight, kingWeight;
-    uint8_t           repetitionCount;   // repeated reply pairs; never reset
+    uint8_t           repetitionCount;  // repeated reply pairs; never reset
     TpoolList*        pool;
     std::string       lastReplyText;     // never reset
     std::string       lastOpponentText;  // never reset
@@ -40,18 +51,19 @@ public:
     int32_t           moveCount;         // computer moves in this game; < 5 is the opening
     int32_t           blackMaterial;     // totals of the last position the material term counted
     int32_t           whiteMaterial;
-    std::atomic<bool> thinking;          // the one run/stop switch; read at every node
+    std::atomic<bool> thinking;  // the one run/stop switch; read at every node
     int32_t           depthReached;
-    int32_t           timeLeft;          // engine's clock in seconds ("time")
+    int32_t           timeLeft;  // engine's clock in seconds ("time")
     int32_t           materialWeight, mobilityWeight, spaceWeight, developmentWeight, pawnStructureWeight;
     std::chrono::steady_clock::time_point searchStart;
     Elapsed                               elapsed;
-    int64_t                               stopAtMs;   // time mode: stop once this many ms have elapsed
+    int64_t                               stopAtMs;  // time mode: stop once this many ms have elapsed
     // When the move became due (set by the protocol; zero: unknown). The time spent before the search,
     // on the opponent's move and the game-end test, counts against the time per move.
     std::chrono::steady_clock::time_point turnStart;
-    uint64_t                              nodeCount;  // calls of alphaBeta since start-up, for the benchmark
-    GeneratorState                        generators; // hits, switches and kept maps of the generators
+    uint64_t                              nodeCount;   // calls of alphaBeta since start-up, for the benchmark
+    GeneratorState                        generators;  // hits, switches and kept maps of the generators
+    void (*reportIteration)(const IterationReport& report);  // null: nothing is reported
 };
 
 // The process-wide engine object.

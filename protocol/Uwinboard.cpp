@@ -18,7 +18,8 @@ Twinboard* winboard = nullptr;
 
 namespace {
 
-const char* const UNKNOWN_COMMAND = "Error (unknown command): ";
+const char* const UNKNOWN_COMMAND    = "Error (unknown command): ";
+constexpr size_t  KEPT_LINE_CAPACITY = 4096;  // far beyond any command a front end sends
 
 bool startsWith(const std::string& text, const std::string& prefix) {
     return text.rfind(prefix, 0) == 0;
@@ -104,7 +105,10 @@ bool Twinboard::readLine(std::string& line) {
     while (first < line.size() && !kept(line[first])) ++first;
     size_t last = line.size();
     while (last > first && !kept(line[last - 1])) --last;
-    line = line.substr(first, last - first);
+    line.erase(last);
+    line.erase(0, first);
+    // The buffer of an overlong line is not kept for the ordinary lines after it.
+    if (line.capacity() > KEPT_LINE_CAPACITY) line.shrink_to_fit();
     return true;
 }
 
@@ -216,10 +220,15 @@ bool Twinboard::doBlackPieces(const std::string&) {
     return true;
 }
 
+// The last pawn move and the lost castling belonged to the position just cleared: kept, they would
+// turn an opponent's capture on the edited board into an en passant capture, or forbid its castlings.
 bool Twinboard::doClearBoard(const std::string&) {
     editing = true;
     form->ToolButton14Click();
-    placingWhite = 1;
+    engine->lastPawnFrom            = -1;
+    engine->lastPawnTo              = -1;
+    engine->generators.castlingLost = false;
+    placingWhite                    = 1;
     return true;
 }
 

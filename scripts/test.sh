@@ -76,6 +76,14 @@ step_xboard_games() {
     done
 }
 
+# Ten games in ONE xboard with both engines kept between games, as users run long matches: both engines
+# at depth 3 and at most a second per move, flag checking, legality and claim tests on. Fails on the
+# faults above, on a restart of Tarn, and when Tarn's resident memory at the end is more than 2 MB above
+# that after the first game. About a minute.
+step_xboard_match() {
+    "$root/scripts/xboard-match.sh" -n 10 -d "$builds/xboard-match" "$builds/build/tarn"
+}
+
 # The libFuzzer targets of tests/fuzz under ASan+UBSan, each run for TARN_FUZZ_SECONDS (default 60).
 step_fuzz() {
     "$root/scripts/fuzz.sh" "${TARN_FUZZ_SECONDS:-60}" "$builds/build-fuzz"
@@ -90,6 +98,7 @@ STEPS=(
     asan_ubsan
     tsan
     xboard_games
+    xboard_match
     fuzz
 )
 

@@ -16,6 +16,9 @@
 set -euo pipefail
 
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
+# The usage lines of the comment above, from "Usage:" to the first line that is no comment.
+usage() { sed -n '/^# Usage:/,/^[^#]/{/^#/s/^# \{0,1\}//p}' "${BASH_SOURCE[0]}" >&2; }
+
 games=2
 peer=fairymax
 maxMoves=40
@@ -26,7 +29,7 @@ while getopts "n:o:m:d:" option; do
         o) peer="$OPTARG" ;;
         m) maxMoves="$OPTARG" ;;
         d) out="$OPTARG" ;;
-        *) sed -n '9,15p' "${BASH_SOURCE[0]}" >&2; exit 2 ;;
+        *) usage; exit 2 ;;
     esac
 done
 shift $((OPTIND - 1))
@@ -72,14 +75,14 @@ for game in $(seq "$games"); do
     dir="$out/game-$game"
     rm -rf "$dir"
     mkdir -p "$dir/home"
-    # Tarn through a wrapper that records how the process ended. xboard kills the engine it started as
-    # it exits, right after "quit": Tarn runs in a child of the wrapper, so it ends on its own and the
-    # status is still written.
+    # Tarn through a wrapper that records Tarn's process id and how the process ended. xboard kills the
+    # engine it started as it exits, right after "quit": Tarn runs in a child of the wrapper, so it ends
+    # on its own and the status is still written.
     cat >"$dir/tarn-wrapper.sh" <<EOF
 #!/bin/sh
 trap '' TERM
 exec 3<&0
-( "$tarn" "\$@" <&3 3<&- 2>>"$dir/tarn.stderr"; echo \$? >"$dir/tarn.exit" ) &
+( "$tarn" "\$@" <&3 3<&- 2>>"$dir/tarn.stderr" & echo \$! >"$dir/tarn.pid"; wait \$!; echo \$? >"$dir/tarn.exit" ) &
 wait
 EOF
     chmod +x "$dir/tarn-wrapper.sh"
@@ -105,11 +108,19 @@ EOF
         -xexit -xpopup -saveSettingsOnExit false -soundMove "" \
         >"$dir/xboard.out" 2>&1 || status=$?
     seconds=$((SECONDS - start))
-    # Tarn may still be finishing after xboard is gone.
+    # Tarn may still be finishing after xboard is gone. One still running then has hung: it is ended by
+    # its process id, once that id is seen to be still this game's Tarn.
     for _ in $(seq 30); do
         [ -e "$dir/tarn.exit" ] && break
         sleep 0.1
     done
+    stuck=false
+    tarnPid="$(cat "$dir/tarn.pid" 2>/dev/null || true)"
+    if [ ! -e "$dir/tarn.exit" ] && [ -n "$tarnPid" ] &&
+        tr '\0' ' ' <"/proc/$tarnPid/cmdline" 2>/dev/null | grep -qF -- "$tarn"; then
+        kill -KILL "$tarnPid" 2>/dev/null || true
+        stuck=true
+    fi
     # A game that ends before any move is not written to the PGN.
     touch "$dir/game.pgn"
     cat "$dir/game.pgn" >>"$out/games.pgn"
@@ -137,6 +148,8 @@ EOF
     faults=()
     if [ "$status" -eq 124 ] || [ "$status" -eq 137 ]; then
         faults+=(hang); hangs=$((hangs + 1))
+    elif $stuck; then
+        faults+=("hang (running after xboard ended)"); hangs=$((hangs + 1))
     fi
     if [ "$winner" = unfinished ]; then
         faults+=(unfinished); unfinished=$((unfinished + 1))
@@ -160,7 +173,8 @@ EOF
         shopt -u nocasematch
     fi
     exitCode="$(cat "$dir/tarn.exit" 2>/dev/null || echo "?")"
-    if { [ "$exitCode" != 0 ] && [ "$exitCode" != "?" ]; } ||
+    # A Tarn ended here for hanging is no crash.
+    if { ! $stuck && [ "$exitCode" != 0 ] && [ "$exitCode" != "?" ]; } ||
         grep -qE 'Sanitizer|runtime error' "$dir/tarn.stderr" 2>/dev/null; then
         faults+=("crash (exit $exitCode)"); crashes=$((crashes + 1))
     fi

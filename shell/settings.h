@@ -7,34 +7,7 @@
 #include <string>
 
 #include "engine/engineHost.h"
-
-// A text shown by the debug view and written by the protocol thread: handed over under a lock.
-class SharedText {
-public:
-    void append(const std::string& more) {
-        std::lock_guard<std::mutex> lock(mutex_);
-        text_ += more;
-        ++version_;
-    }
-    void set(const std::string& text) {
-        std::lock_guard<std::mutex> lock(mutex_);
-        text_ = text;
-        ++version_;
-    }
-    std::string get() const {
-        std::lock_guard<std::mutex> lock(mutex_);
-        return text_;
-    }
-    uint64_t version() const {
-        std::lock_guard<std::mutex> lock(mutex_);
-        return version_;
-    }
-
-private:
-    mutable std::mutex mutex_;
-    std::string        text_;
-    uint64_t           version_ = 0;
-};
+#include "shell/sharedText.h"
 
 // What the engine needs of the main window: its host, with the notes and the status line as shared
 // texts and the board lock below. TForm1 is one of these. The game log writer (writeGameLog) is set

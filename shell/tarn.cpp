@@ -1,14 +1,23 @@
 // tarn: the engine process. A front end starts it and talks to it on standard input and output.
 
+#include <malloc.h>
+
 #include <csignal>
 
 #include "shell/mainLoop.h"
 #include "shell/timerLoop.h"
 #include "view/uchess.h"
 
+namespace {
+constexpr int LONG_LINE_BYTES = 128 * 1024;  // the allocator's own default threshold
+}  // namespace
+
 int main(int argc, char** argv) {
     // Front ends interrupt the engine before nearly every command; the default action would end it.
     std::signal(SIGINT, SIG_IGN);
+    // A fixed threshold: the buffers of an overlong protocol line are mapped apart and go back to the
+    // system when freed, instead of raising the threshold and staying in the heap for the rest of the run.
+    mallopt(M_MMAP_THRESHOLD, LONG_LINE_BYTES);
 
     Form1 = new TForm1();  // lives until the process ends: the protocol thread may still hold it
     Form1->FormCreate(argc, argv);

@@ -8,9 +8,15 @@
 #define TARN_DATA_FROM_EXE "../share/games/tarn"
 #endif
 
-std::filesystem::path installedDataFolder() {
+std::filesystem::path executableFolder() {
     std::error_code             error;
     const std::filesystem::path executable = std::filesystem::read_symlink("/proc/self/exe", error);
     if (error) return {};
-    return (executable.parent_path() / TARN_DATA_FROM_EXE).lexically_normal();
+    return executable.parent_path();
+}
+
+std::filesystem::path installedDataFolder() {
+    const std::filesystem::path folder = executableFolder();
+    if (folder.empty()) return {};
+    return (folder / TARN_DATA_FROM_EXE).lexically_normal();
 }

@@ -5,5 +5,8 @@
 
 #include <filesystem>
 
+// The folder of the running executable; the empty path when its place is unknown.
+std::filesystem::path executableFolder();
+
 // The installed data folder; the empty path when the executable's place is unknown.
 std::filesystem::path installedDataFolder();

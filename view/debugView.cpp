@@ -51,18 +51,23 @@ public:
         display->wrap_mode(Fl_Text_Display::WRAP_AT_BOUNDS, 0);  // so only the vertical bar is needed
     }
 
+    // Only the new text is copied; the display keeps at most the source's own bound, cut at a line start.
     void follow(const SharedText& source) {
-        const uint64_t version = source.version();
-        if (version == version_) return;
-        version_                = version;
-        const std::string text  = displayable(source.get());
-        const bool        grown = text.size() >= shown_.size() && text.compare(0, shown_.size(), shown_) == 0;
-        if (grown) {
-            buffer_.append(text.c_str() + shown_.size());
-        } else {
+        const SharedText::Update update = source.readSince(seen_);
+        if (!update.replace && update.text.empty()) return;
+        const std::string text = displayable(update.text);
+        if (update.replace) {
             buffer_.text(text.c_str());
+        } else {
+            buffer_.append(text.c_str());
         }
-        shown_ = text;
+        const int limit = static_cast<int>(SHARED_TEXT_LIMIT);
+        if (buffer_.length() > limit) {
+            const int overflow = buffer_.length() - limit;
+            // The line break that ends the line holding the overflow, or the end of the text.
+            const int lineEnd = buffer_.line_end(overflow - 1);
+            buffer_.remove(0, lineEnd < buffer_.length() ? lineEnd + 1 : overflow);
+        }
         showEnd();
     }
 
@@ -74,9 +79,8 @@ public:
     Fl_Text_Display* display;  // a child of the window, which deletes it
 
 private:
-    Fl_Text_Buffer buffer_;
-    uint64_t       version_ = UINT64_MAX;
-    std::string    shown_;
+    Fl_Text_Buffer   buffer_;
+    SharedText::Mark seen_;
 };
 
 class DebugWindow : public Fl_Double_Window {

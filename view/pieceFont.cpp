@@ -22,9 +22,8 @@ void addFontFolder(const std::filesystem::path& folder) {
 
 Fl_Font pieceFontFace(const std::string& family) {
     addFontFolder(FONT_FOLDER);
-    std::error_code             error;
-    const std::filesystem::path executable = std::filesystem::read_symlink("/proc/self/exe", error);
-    if (!error) addFontFolder(executable.parent_path() / FONT_FOLDER);
+    const std::filesystem::path beside = executableFolder();
+    if (!beside.empty()) addFontFolder(beside / FONT_FOLDER);
     const std::filesystem::path installed = installedDataFolder();
     if (!installed.empty()) addFontFolder(installed / FONT_FOLDER);
 

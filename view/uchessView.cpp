@@ -2,6 +2,7 @@
 
 #include "view/uchessView.h"
 
+#include <filesystem>
 #include <fstream>
 #include <mutex>
 #include <string>
@@ -35,11 +36,11 @@ int32_t halfSquareFor(int width, int height) {
 // Pixels from the board's top-left corner; a castling code lands both ends on one point, so no line shows.
 void TForm1::recordLastMove(int8_t from, int8_t to) {
     std::lock_guard<std::mutex> lock(boardMutex);
-    const int32_t d = 2 * halfSquare;
-    lastMoveLine[0] = (from % 8) * d;
-    lastMoveLine[1] = (from / 8) * d;
-    lastMoveLine[2] = (to % 8) * d;
-    lastMoveLine[3] = (to / 8) * d;
+    const int32_t               d = 2 * halfSquare;
+    lastMoveLine[0]               = (from % 8) * d;
+    lastMoveLine[1]               = (from / 8) * d;
+    lastMoveLine[2]               = (to % 8) * d;
+    lastMoveLine[3]               = (to / 8) * d;
 }
 
 // The caller has put the window's new outer size into width and height; the window follows them back.
@@ -54,16 +55,31 @@ void TForm1::FormResize() {
     invalidate();
 }
 
-// A missing file reads as an empty list; an empty line ends the list.
-void TForm1::loadFontList() {
-    ComboFont.clear();
-    std::ifstream file(FONTS_LIST_FILE);
-    if (!file.is_open()) file.open(installedDataFolder() / FONTS_LIST_FILE);  // an installed Tarn
+std::vector<std::filesystem::path> fontListPlaces() {
+    std::vector<std::filesystem::path> places = {FONTS_LIST_FILE};
+    for (const std::filesystem::path& folder : {executableFolder(), installedDataFolder()})
+        if (!folder.empty()) places.push_back(folder / FONTS_LIST_FILE);
+    return places;
+}
+
+// A place without a file is passed over; an empty line ends the list.
+std::vector<std::string> readFontList(const std::vector<std::filesystem::path>& places) {
+    std::vector<std::string> fonts;
+    std::ifstream            file;
+    for (const std::filesystem::path& place : places) {
+        file.open(place);
+        if (file.is_open()) break;
+    }
     std::string line;
     while (std::getline(file, line)) {
         if (!line.empty() && line.back() == '\r') line.pop_back();  // lists written with CR LF
         if (line.empty()) break;
-        ComboFont.push_back(line);
+        fonts.push_back(line);
     }
+    return fonts;
+}
+
+void TForm1::loadFontList() {
+    ComboFont     = readFontList(fontListPlaces());
     pieceFontName = ComboFont.empty() ? std::string() : ComboFont.front();
 }

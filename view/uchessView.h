@@ -3,6 +3,9 @@
 // the square size for a window size. view/uchessView.cpp and the FLTK window both use them.
 
 #include <cstdint>
+#include <filesystem>
+#include <string>
+#include <vector>
 
 // Letter drawn for a piece code: p r l n k q for pawn, rook, bishop, knight, king, queen of either colour
 // (the text colour tells the side); a blank for EMPTY and any other code.
@@ -10,6 +13,13 @@ char viewPieceLetter(int32_t code);
 
 // Half the side of one square for an outer window size; 0 or below when the window is too low.
 int32_t halfSquareFor(int width, int height);
+
+// Where the fonts list is looked for, in this order: the current folder, beside the executable (a built
+// Tarn started from any folder), the installed data folder.
+std::vector<std::filesystem::path> fontListPlaces();
+
+// The fonts list of the first place whose file opens, up to its first empty line; empty without one.
+std::vector<std::string> readFontList(const std::vector<std::filesystem::path>& places);
 
 struct Rgb {
     uint8_t red, green, blue;

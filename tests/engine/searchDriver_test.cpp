@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "board/placement.h"
 #include "engine/uchessEngine.h"
@@ -185,6 +186,66 @@ TEST_F(searchDriver, TimeModeKeepsTheLastCompletedIteration) {
     ASSERT_LT(result.from, 64);
     EXPECT_TRUE(hasColour(gameBoard[result.from], BLACK));
     EXPECT_EQ(engine->pool->inUseCount, 0);
+}
+
+std::vector<IterationReport> reports;  // what the driver reported, in order
+
+void collectReport(const IterationReport& report) {
+    reports.push_back(report);
+}
+
+class iterationReports : public searchDriver {
+protected:
+    void SetUp() override {
+        searchDriver::SetUp();
+        reports.clear();
+        engine->reportIteration = &collectReport;
+    }
+    void TearDown() override {
+        engine->reportIteration = nullptr;
+        searchDriver::TearDown();
+    }
+};
+
+TEST_F(iterationReports, DepthModeReportsItsOneSearch) {
+    depthMode("3");
+    const uint64_t before = engine->nodeCount;
+    const Tnode    result = think(BLACK, "4k3/8/8/3p4/8/2N5/8/4K3");
+    ASSERT_EQ(reports.size(), 1u);
+    EXPECT_EQ(reports[0].depth, 3);
+    EXPECT_EQ(reports[0].value, result.value);
+    EXPECT_EQ(reports[0].from, result.from);
+    EXPECT_EQ(reports[0].to, result.to);
+    EXPECT_EQ(reports[0].nodes, engine->nodeCount - before);
+    EXPECT_GE(reports[0].elapsedMs, 0);
+}
+
+TEST_F(iterationReports, TimeModeReportsEachCompletedDepthOnly) {
+    // The iteration the clock stops is not reported; the last report names the move played.
+    timeMode("1");
+    const uint64_t before = engine->nodeCount;
+    const Tnode    result = think(BLACK, "rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR");
+    ASSERT_EQ(static_cast<int32_t>(reports.size()), engine->depthReached - 2);
+    for (size_t i = 0; i < reports.size(); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(reports[i].depth, static_cast<int32_t>(2 + i));
+        if (i > 0) {
+            EXPECT_GT(reports[i].nodes, reports[i - 1].nodes);
+            EXPECT_GE(reports[i].elapsedMs, reports[i - 1].elapsedMs);
+        }
+        EXPECT_LT(reports[i].elapsedMs, 1000);
+    }
+    EXPECT_LT(reports.back().nodes, engine->nodeCount - before);  // the stopped iteration's nodes come after
+    EXPECT_EQ(reports.back().from, result.from);
+    EXPECT_EQ(reports.back().to, result.to);
+    EXPECT_EQ(reports.back().value, result.value);
+}
+
+TEST_F(iterationReports, NothingWithoutAListener) {
+    engine->reportIteration = nullptr;
+    depthMode("2");
+    think(BLACK, "4k3/8/8/3p4/8/2N5/8/4K3");
+    EXPECT_TRUE(reports.empty());
 }
 
 TEST_F(searchDriver, LowMaterialSwitchesQuiescenceOffForGood) {

@@ -1,6 +1,7 @@
 // The command loop driven in-process: the replies byte for byte, the settings and boards it changes,
 // edit mode, waiting moves, and the game results of forced positions.
 
+#include <algorithm>
 #include <cctype>
 #include <string>
 #include <vector>
@@ -192,6 +193,25 @@ TEST_F(TwinboardSession, EditModePlacesAndEmptiesSquares) {
     // A refused placement changes nothing.
     session("edit\n#\nKe1\nQz9\n?e4\n");
     EXPECT_EQ(picture(gameBoard), "......../......../......../......../......../......../......../....K...");
+}
+
+// The engine's e7e5 leaves an en passant chance; after "#" the opponent's d5e6 only takes the bishop.
+TEST_F(TwinboardSession, ClearingTheBoardForgetsTheLastPawnMoveAndLostCastling) {
+    const std::string out =
+        session("new\nsd 2\ne2e4\n" + editScript({"Kg1", "Pd5"}, {"Kg8", "Ne5", "Be6"}) + "d5e6\n");
+    ASSERT_EQ(out.substr(0, 10), "move e7e5\n");
+    EXPECT_TRUE(hasShape(out.substr(10), ONE_MOVE));
+    const std::string board = picture(gameBoard);
+    EXPECT_EQ(std::count(board.begin(), board.end(), 'n'), 1) << board;
+    EXPECT_EQ(board[2 * 9 + 4], 'P') << board;  // e6: rank 6 is the third group of the picture
+
+    engine->lastPawnFrom = 12;
+    engine->lastPawnTo   = 28;
+    engine->generators.castlingLost = true;
+    session("edit\n#\n");
+    EXPECT_EQ(engine->lastPawnFrom, -1);
+    EXPECT_EQ(engine->lastPawnTo, -1);
+    EXPECT_FALSE(engine->generators.castlingLost);
 }
 
 TEST_F(TwinboardSession, GoAfterEditMovesFromTheEditedPosition) {

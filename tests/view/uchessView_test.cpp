@@ -3,7 +3,6 @@
 #include "view/uchessView.h"
 
 #include <gtest/gtest.h>
-
 #include <unistd.h>
 
 #include <cstring>
@@ -116,42 +115,81 @@ TEST_F(DebugView, RecordedLineIsNotRescaledByResize) {
     EXPECT_EQ(form_->lastMoveLine[3], 150);
 }
 
-// Runs loadFontList in a scratch folder holding `list` as fonts/fonts.txt (no file when null).
+// A scratch folder for fonts lists, removed afterwards.
 class FontList : public DebugView {
 protected:
-    std::vector<std::string> load(const char* list) {
-        const auto folder =
-            std::filesystem::temp_directory_path() / ("tarnFontList" + std::to_string(::getpid()));
-        std::filesystem::remove_all(folder);
-        std::filesystem::create_directories(folder / "fonts");
-        if (list != nullptr) std::ofstream(folder / "fonts" / "fonts.txt", std::ios::binary) << list;
-        const auto previous = std::filesystem::current_path();
-        std::filesystem::current_path(folder);
-        form_->pieceFontName = "stale";
-        form_->loadFontList();
-        std::filesystem::current_path(previous);
-        std::filesystem::remove_all(folder);
-        return form_->ComboFont;
+    void SetUp() override {
+        DebugView::SetUp();
+        folder_ = std::filesystem::temp_directory_path() / ("tarnFontList" + std::to_string(::getpid()));
+        std::filesystem::remove_all(folder_);
+        std::filesystem::create_directories(folder_);
     }
+    void TearDown() override {
+        std::filesystem::remove_all(folder_);
+        DebugView::TearDown();
+    }
+
+    // `list` as the file NAME of the scratch folder (no file when null); its path.
+    std::filesystem::path write(const char* name, const char* list) {
+        const auto path = folder_ / name;
+        if (list != nullptr) std::ofstream(path, std::ios::binary) << list;
+        return path;
+    }
+    std::vector<std::string> load(const char* list) { return readFontList({write("fonts.txt", list)}); }
+
+    std::filesystem::path folder_;
 };
 
 TEST_F(FontList, ReadsUpToTheFirstEmptyLine) {
     EXPECT_EQ(load("Tarn Pieces\nOther Font\n\nNot Read\n"),
               (std::vector<std::string>{"Tarn Pieces", "Other Font"}));
-    EXPECT_EQ(form_->pieceFontName, "Tarn Pieces");
 }
 
 TEST_F(FontList, LinesWithCarriageReturnAndNoFinalBreak) {
     EXPECT_EQ(load("Chess One\r\nChess Two"), (std::vector<std::string>{"Chess One", "Chess Two"}));
-    EXPECT_EQ(form_->pieceFontName, "Chess One");
 }
 
 TEST_F(FontList, MissingOrLeadingEmptyLineGivesNoFont) {
     for (const char* list : {static_cast<const char*>(nullptr), "\nTarn Pieces\n", ""}) {
         SCOPED_TRACE(list == nullptr ? "no file" : list);
         EXPECT_TRUE(load(list).empty());
-        EXPECT_EQ(form_->pieceFontName, "");
     }
+}
+
+// The first place whose file opens is read, even when its list is empty; missing files are passed over.
+TEST_F(FontList, FirstPlaceWithAFileWins) {
+    const auto missing = write("missing.txt", nullptr);
+    const auto first   = write("first.txt", "First\n");
+    const auto second  = write("second.txt", "Second\n");
+    const auto empty   = write("empty.txt", "\nAfter\n");
+    EXPECT_EQ(readFontList({missing, first, second}), std::vector<std::string>{"First"});
+    EXPECT_EQ(readFontList({missing, missing, second}), std::vector<std::string>{"Second"});
+    EXPECT_TRUE(readFontList({empty, first}).empty());
+    EXPECT_TRUE(readFontList({missing}).empty());
+    EXPECT_TRUE(readFontList({}).empty());
+}
+
+// Started from a folder without a list, the window takes the list the build puts beside the executable
+// (the tests run from the build folder, beside tarn).
+TEST_F(FontList, FromAnUnrelatedFolderTheListBesideTheExecutableIsRead) {
+    const auto beside = std::filesystem::path(TARN_BINARY).parent_path() / "fonts" / "fonts.txt";
+    if (!std::filesystem::exists(beside)) GTEST_SKIP() << "this build has no piece font and no fonts list";
+    const auto previous = std::filesystem::current_path();
+    std::filesystem::current_path(folder_);
+    form_->pieceFontName = "stale";
+    form_->loadFontList();
+    std::filesystem::current_path(previous);
+    EXPECT_EQ(form_->ComboFont, std::vector<std::string>{"Tarn Pieces"});
+    EXPECT_EQ(form_->pieceFontName, "Tarn Pieces");
+
+    // A list in the current folder comes first.
+    std::filesystem::create_directories(folder_ / "fonts");
+    write("fonts/fonts.txt", "Chess One\nChess Two\n");
+    std::filesystem::current_path(folder_);
+    form_->loadFontList();
+    std::filesystem::current_path(previous);
+    EXPECT_EQ(form_->ComboFont, (std::vector<std::string>{"Chess One", "Chess Two"}));
+    EXPECT_EQ(form_->pieceFontName, "Chess One");
 }
 
 TEST(viewPieceLetter, LettersOfBothColoursAndBlanks) {

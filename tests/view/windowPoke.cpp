@@ -1,9 +1,10 @@
 // windowPoke: what the debug-view test asks of a top-level window when no window manager runs.
-//   windowPoke find PREFIX      id of the first window whose name starts with PREFIX (any case); exit 1 if
-//   none windowPoke name ID          the window's name windowPoke geometry ID      "X Y WIDTH HEIGHT"
+//   windowPoke find PREFIX      id of the first window whose name starts with PREFIX (any case), or exit 1
+//   windowPoke name ID          the window's name
+//   windowPoke geometry ID      "X Y WIDTH HEIGHT"
 //   windowPoke resize ID W H    asks the window to take that size
 //   windowPoke close ID         asks it to close, as its close button does (WM_DELETE_WINDOW)
-// Built and run by scripts/test-view.sh; not part of the unit tests.
+// Built with the tests (target windowPoke) and run by scripts/test-view.sh; not part of the unit tests.
 
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
