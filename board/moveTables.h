@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <string>
 
+#include "board/tnode.h"
+
 inline constexpr int TABLE_PAWN_PUSH    = 0;  // side 0: black (ranks flipped), side 1: white
 inline constexpr int TABLE_ROOK         = 1;  // pieces use side 0 only
 inline constexpr int TABLE_BISHOP       = 2;
@@ -12,6 +14,9 @@ inline constexpr int TABLE_KNIGHT       = 3;
 inline constexpr int TABLE_KING         = 4;
 inline constexpr int TABLE_QUEEN        = 5;
 inline constexpr int TABLE_PAWN_CAPTURE = 6;  // side 0: black (ranks flipped), side 1: white
+// A piece's table is its kind; only the pawn needs two tables of its own.
+static_assert(TABLE_ROOK == KIND_ROOK && TABLE_BISHOP == KIND_BISHOP && TABLE_KNIGHT == KIND_KNIGHT);
+static_assert(TABLE_KING == KIND_KING && TABLE_QUEEN == KIND_QUEEN && TABLE_PAWN_PUSH == KIND_PAWN);
 
 inline constexpr int RAYS_PER_SQUARE = 64;
 inline constexpr int TARGETS_PER_RAY = 65;

@@ -2,10 +2,6 @@
 
 #include "board/tnode.h"
 
-namespace {
-const char LETTERS[] = "pPrRbBnNkKqQ";  // indexed by piece code
-}
-
 bool boardFromPlacement(const std::string& placement, int32_t* board) {
     int32_t squares[64];
     int     i = 0;
@@ -21,7 +17,7 @@ bool boardFromPlacement(const std::string& placement, int32_t* board) {
         }
         int code = -1;
         for (int c = 0; c < 12; ++c)
-            if (LETTERS[c] == ch) code = c;
+            if (PIECE_LETTERS[c] == ch) code = c;
         if (code < 0 || i >= 64) return false;
         squares[i++] = code;
     }
@@ -42,7 +38,7 @@ std::string placementOf(const int32_t* board) {
             }
             if (empties > 0) text += static_cast<char>('0' + empties);
             empties = 0;
-            text += LETTERS[code];
+            text += PIECE_LETTERS[code];
         }
         if (empties > 0) text += static_cast<char>('0' + empties);
         if (row < 7) text += '/';

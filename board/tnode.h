@@ -22,6 +22,24 @@ static_assert((EMPTY & 1) == 0);                                                
 
 inline constexpr int32_t BLACK = 0, WHITE = 1;
 
+// Piece kinds: code = 2 * kind + colour. Their order is the move tables' order of piece tables.
+inline constexpr int32_t KIND_PAWN   = 0;
+inline constexpr int32_t KIND_ROOK   = 1;
+inline constexpr int32_t KIND_BISHOP = 2;
+inline constexpr int32_t KIND_KNIGHT = 3;
+inline constexpr int32_t KIND_KING   = 4;
+inline constexpr int32_t KIND_QUEEN  = 5;
+inline constexpr int32_t kindOf(int32_t code) { return code >> 1; }
+inline constexpr bool    isSlider(int32_t kind) { return kind == KIND_ROOK || kind == KIND_BISHOP || kind == KIND_QUEEN; }
+static_assert(kindOf(WHITE_ROOK) == KIND_ROOK && kindOf(BLACK_QUEEN) == KIND_QUEEN && kindOf(WHITE_KING) == KIND_KING);
+
+// The piece letters in code order, BLACK_PAWN .. WHITE_QUEEN: lower case black, upper case white.
+inline constexpr char PIECE_LETTERS[] = "pPrRbBnNkKqQ";
+static_assert(sizeof PIECE_LETTERS == 13);
+
+// Below this a side has nothing but its king's 1000 and a little more: material thresholds test it.
+inline constexpr int32_t LOW_MATERIAL = 1022;
+
 // Markers carried in both `from` and `to` of a node that is not an ordinary move.
 inline constexpr uint8_t QUEEN_SIDE_CASTLING = 245;  // -11 as a signed byte
 inline constexpr uint8_t KING_SIDE_CASTLING  = 246;  // -10 as a signed byte

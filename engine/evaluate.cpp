@@ -48,7 +48,7 @@ int32_t evaluateWithKings(const Tnode& node, bool withMobility) {
     MobilitySpace   b     = mobilitySpace(state, BLACK, node);
     MobilitySpace   w     = mobilitySpace(state, WHITE, node);
     // 5. Opening correction.
-    if (e.moveCount < 5) {
+    if (e.moveCount < OPENING_MOVES) {
         if (!(board[0] == BLACK_ROOK && board[3] == BLACK_QUEEN && board[7] == BLACK_ROOK)) {
             b.mobility -= 2;
             b.space -= 2;
@@ -86,7 +86,7 @@ int32_t materialTerm(const int32_t* board) {
         if ((code >> 1) == 2) ++bishops[code & 1];
     }
     for (int c = 0; c < 2; ++c)
-        if (material[c] < 1022 && bishops[c] == 2) material[c] += 2;
+        if (material[c] < LOW_MATERIAL && bishops[c] == 2) material[c] += 2;
     engine->blackMaterial = material[BLACK];
     engine->whiteMaterial = material[WHITE];
     return material[BLACK] - material[WHITE];
@@ -149,7 +149,7 @@ int32_t development(const int32_t* board, int32_t colour, uint8_t status) {
     int32_t   n     = 0;
     for (int f = 0; f < 8; ++f)
         if (board[first + f] != HOME_BLACK[f] + colour) ++n;
-    if (engine->moveCount < 5) {
+    if (engine->moveCount < OPENING_MOVES) {
         if ((status == 0 || status == 1) && board[first] != BLACK_ROOK + colour) n -= 2;
         if (status == 0 && board[first + 3] != BLACK_QUEEN + colour) n -= 4;
         if ((status == 0 || status == 2) && board[first + 7] != BLACK_ROOK + colour) n -= 2;

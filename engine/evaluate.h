@@ -8,6 +8,7 @@
 #include "movegen/generatorState.h"
 
 inline constexpr int32_t MATE_SCORE = 2147483627;  // base of the score of a board without a king
+inline constexpr int32_t OPENING_MOVES = 5;  // the opening corrections hold for the first computer moves
 
 extern const int32_t PIECE_VALUE[12];    // king-safety values by piece code
 extern const int32_t SHELTER_BLACK[64];  // black pieces on squares 0..39

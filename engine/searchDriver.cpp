@@ -84,7 +84,7 @@ Tnode thinkMove(int32_t colour, const int32_t* position) {
         e.reportIteration({depth, r.value, ms, e.nodeCount - nodesAtStart, r.from, r.to});
     };
     // 1. Low material: quiescence goes off for the rest of the run.
-    if (e.blackMaterial < 1022 || e.whiteMaterial < 1022) {
+    if (e.blackMaterial < LOW_MATERIAL || e.whiteMaterial < LOW_MATERIAL) {
         e.host->notes("\nCHIUSURA");
         settings.fquiescenza = false;
     }

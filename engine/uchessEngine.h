@@ -48,7 +48,7 @@ public:
     std::string       lastReplyText;     // never reset
     std::string       lastOpponentText;  // never reset
     uint8_t           replyCount;        // never reset; its parity selects the text compared
-    int32_t           moveCount;         // computer moves in this game; < 5 is the opening
+    int32_t           moveCount;         // computer moves in this game; below OPENING_MOVES is the opening
     int32_t           blackMaterial;     // totals of the last position the material term counted
     int32_t           whiteMaterial;
     std::atomic<bool> thinking;  // the one run/stop switch; read at every node

@@ -9,9 +9,6 @@
 
 namespace {
 
-// Letters of the piece codes BLACK_PAWN .. WHITE_QUEEN in order.
-constexpr char PIECE_LETTERS[] = "pPrRbBnNkKqQ";
-
 char squareLetter(int32_t code) {
     if (code == EMPTY) return '-';
     if (code < BLACK_PAWN || code > WHITE_QUEEN) return '?';

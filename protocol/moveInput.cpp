@@ -62,9 +62,8 @@ std::string upperTrimmed(const std::string& text) {
 }  // namespace
 
 int32_t pieceFromLetter(char letter) {
-    static constexpr char LETTERS[] = "pPrRbBnNkKqQ";  // in code order, BLACK_PAWN .. WHITE_QUEEN
     for (int32_t code = BLACK_PAWN; code <= WHITE_QUEEN; ++code)
-        if (LETTERS[code] == letter) return code;
+        if (PIECE_LETTERS[code] == letter) return code;
     return NO_PIECE;
 }
 
