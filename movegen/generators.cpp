@@ -243,6 +243,65 @@ void generatePawnCaptures(GeneratorState& state, int8_t ply, int32_t pawn, GenRe
     }
 }
 
+void generateCapturesOnly(GeneratorState& state, const Tnode& node, TlistMove& list, int32_t side,
+                          const Occupancy& occupancy) {
+    const int32_t* board     = node.board;
+    const uint64_t own       = occupancy.byColour[side];
+    const uint64_t opponents = occupancy.byColour[1 - side];
+    const uint64_t occupied  = own | opponents;
+    int32_t*       ownHits   = state.hitCount[side];
+    int32_t*       enemyHits = state.hitCount[1 - side];
+    const bool     sortFirst = sortFirstFor(state, node.ply);
+    const bool     literal   = state.incrementalSearch || !sliderRaysInOrder || !shortTargetsFit[TABLE_PAWN_CAPTURE];
+    GenResult      result;
+    for (uint64_t left = own; left != 0; left &= left - 1) {
+        const int     s    = __builtin_ctzll(left);
+        const int32_t code = board[s];
+        const int32_t kind = kindOf(code);
+        if (literal) {
+            // Recording needs every step of the walks, and unsound tables have no usable sets.
+            if (kind == KIND_PAWN)
+                generatePawnCaptures(state, node.ply, code, result, node, &list, s, side);
+            else if (isSlider(kind))
+                generateSlider(state, node.ply, code, result, node, &list, s, 1, 1 - side);
+            else
+                generateLeaper(state, node.ply, code, result, node, &list, s, 1, side);
+            continue;
+        }
+        if (kind == KIND_PAWN) {
+            // 1. Own pieces on the capture squares are guarded; opponent pieces are captured.
+            const TargetList& targets = shortTargets[TABLE_PAWN_CAPTURE][side][s];
+            for (int i = 0; i < targets.count; ++i) {
+                const int t = targets.targets[i];
+                if ((own >> t & 1) != 0) {
+                    ++ownHits[t];
+                    continue;
+                }
+                if ((opponents >> t & 1) == 0) continue;
+                startChild(node, &list, s, t, promoted(code, t), 1);
+                list.commit(sortFirst, s);
+            }
+        } else if (isSlider(kind)) {
+            // 2. The nearest piece of each ray in turn: an own one ends the ray, an opponent one is hit and
+            // ends the walk.
+            const SliderRays& sets = sliderRays[kind][s];
+            for (int k = 0; k < sets.count; ++k) {
+                const uint64_t pieces = sets.rays[k].squares & occupied;
+                if (pieces == 0) continue;
+                const int t = sets.rays[k].ascending ? __builtin_ctzll(pieces) : 63 - __builtin_clzll(pieces);
+                if ((opponents >> t & 1) != 0) {
+                    ++enemyHits[t];
+                    break;
+                }
+            }
+        } else {
+            // 3. A knight or king looks at its first target alone.
+            const TargetList& targets = shortTargets[kind][0][s];
+            if (targets.count != 0 && (own >> targets.targets[0] & 1) != 0) ++ownHits[targets.targets[0]];
+        }
+    }
+}
+
 int32_t generateFromSquare(GeneratorState& state, int square, TlistMove* list, int captureMode,
                            const Tnode& node) {
     const int32_t code = node.board[square];
