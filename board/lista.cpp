@@ -1,13 +1,21 @@
 #include "board/lista.h"
 
 #include <cassert>
-#include <cstring>
+#include <cstdlib>
+#include <new>
 #include <utility>
 
-TlistMove::TlistMove() {
-    std::memset(static_cast<void*>(this), 0, sizeof(*this));
-    for (auto& bucket : buckets)
-        for (auto& slot : bucket) slot.attackTables = nullptr;
+// All fields, null attack tables included, are zero bits: operator new gave zeroed memory.
+TlistMove::TlistMove() = default;
+
+void* TlistMove::operator new(std::size_t size) {
+    void* memory = std::calloc(1, size);
+    if (memory == nullptr) throw std::bad_alloc();
+    return memory;
+}
+
+void TlistMove::operator delete(void* memory) {
+    std::free(memory);
 }
 
 void TlistMove::commit(bool sortFirst, int square) {

@@ -2,10 +2,15 @@
 
 #include <cctype>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
+#include <new>
+#include <type_traits>
 
 #include "board/resources.h"
 #include "board/tnode.h"
+
+static_assert(std::is_trivially_default_constructible_v<MoveTables>);  // zeroed memory is an empty table
 
 MoveTables* moveTables = nullptr;
 SquareSet   squareMask[64];
@@ -69,10 +74,12 @@ bool readSquare(const char* field, int& square) {
     return square < 64;
 }
 
-void loadTable(const TableText& tableText) {
+void loadTable(const TableText& tableText, bool fresh) {
     // Rebuilt from zero: every ray empty and open, so loading again neither keeps nor duplicates rays.
-    std::memset(static_cast<void*>(moveTables->rays[tableText.table]), 0,
-                sizeof(moveTables->rays[tableText.table]));
+    // Fresh tables are zero already.
+    if (!fresh)
+        std::memset(static_cast<void*>(moveTables->rays[tableText.table]), 0,
+                    sizeof(moveTables->rays[tableText.table]));
     const bool  pawn = tableText.table == TABLE_PAWN_PUSH || tableText.table == TABLE_PAWN_CAPTURE;
     const char* text = findResource(tableText.name);
     // A missing or short text would send the reader past its end.
@@ -118,8 +125,13 @@ void setupInitialPosition() {
 }
 
 void loadMoveTables() {
-    if (moveTables == nullptr) moveTables = new MoveTables();  // about 4 MB, once per process
-    for (const auto& tableText : TABLE_TEXTS) loadTable(tableText);
+    // About 4 MB, once per process, zeroed by the allocator without a pass of our own.
+    const bool fresh = moveTables == nullptr;
+    if (fresh) {
+        moveTables = static_cast<MoveTables*>(std::calloc(1, sizeof(MoveTables)));
+        if (moveTables == nullptr) throw std::bad_alloc();
+    }
+    for (const auto& tableText : TABLE_TEXTS) loadTable(tableText, fresh);
     buildSquareSets();
 }
 
