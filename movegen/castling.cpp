@@ -90,14 +90,11 @@ const KeptMap& mapOf(GeneratorState& state, KeptMap& kept, const Tnode* source) 
         return kept;
     }
     std::memcpy(kept.hits, state.hitCount, sizeof kept.hits);
-    Tnode* map = buildAttackMap(state, source);
+    const AttackSummary summary = summarizeAttacks(state, source);
     for (int32_t c = BLACK; c <= WHITE; ++c) {
-        kept.inCheck[c] = kingInCheckOnMap(*map, c);
-        kept.reached[c] = 0;
-        for (int s = 0; s < 64; ++s)
-            if (reachedByColour(*map, s, c)) kept.reached[c] |= uint64_t{1} << s;
+        kept.inCheck[c] = summary.inCheck[c];
+        kept.reached[c] = summary.reached[c];
     }
-    releaseAttackMap(map);
     for (int c = 0; c < 2; ++c)
         for (int s = 0; s < 64; ++s) kept.hits[c][s] = state.hitCount[c][s] - kept.hits[c][s];
     std::memcpy(kept.board, board, sizeof kept.board);
