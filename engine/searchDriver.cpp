@@ -149,7 +149,6 @@ Tnode thinkMove(int32_t colour, const int32_t* position) {
             spent =
                 std::chrono::duration_cast<std::chrono::milliseconds>(e.searchStart - e.turnStart).count();
         e.stopAtMs       = limitMs - std::max<int64_t>(limitMs / 20, 100) - spent;
-        e.elapsed.second = 0;
         e.depthReached   = 0;
         while (e.thinking) {
             Tnode* r = alphaBeta(root, nullptr, nullptr, depth, whiteToMove);
