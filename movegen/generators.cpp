@@ -253,24 +253,30 @@ void generateCapturesOnly(GeneratorState& state, const Tnode& node, TlistMove& l
     int32_t*       enemyHits = state.hitCount[1 - side];
     const bool     sortFirst = sortFirstFor(state, node.ply);
     const bool     literal   = state.incrementalSearch || !sliderRaysInOrder || !shortTargetsFit[TABLE_PAWN_CAPTURE];
-    GenResult      result;
-    for (uint64_t left = own; left != 0; left &= left - 1) {
-        const int     s    = __builtin_ctzll(left);
-        const int32_t code = board[s];
-        const int32_t kind = kindOf(code);
-        if (literal) {
-            // Recording needs every step of the walks, and unsound tables have no usable sets.
+    if (literal) {
+        // Recording needs every step of the walks, and unsound tables have no usable sets.
+        GenResult result;
+        for (uint64_t left = own; left != 0; left &= left - 1) {
+            const int     s    = __builtin_ctzll(left);
+            const int32_t code = board[s];
+            const int32_t kind = kindOf(code);
             if (kind == KIND_PAWN)
                 generatePawnCaptures(state, node.ply, code, result, node, &list, s, side);
             else if (isSlider(kind))
                 generateSlider(state, node.ply, code, result, node, &list, s, 1, 1 - side);
             else
                 generateLeaper(state, node.ply, code, result, node, &list, s, 1, side);
-            continue;
         }
+        return;
+    }
+    for (uint64_t left = own; left != 0; left &= left - 1) {
+        const int     s    = __builtin_ctzll(left);
+        const int32_t code = board[s];
+        const int32_t kind = kindOf(code);
         if (kind == KIND_PAWN) {
             // 1. Own pieces on the capture squares are guarded; opponent pieces are captured.
             const TargetList& targets = shortTargets[TABLE_PAWN_CAPTURE][side][s];
+            if ((targets.squares & occupied) == 0) continue;
             for (int i = 0; i < targets.count; ++i) {
                 const int t = targets.targets[i];
                 if ((own >> t & 1) != 0) {
@@ -285,6 +291,7 @@ void generateCapturesOnly(GeneratorState& state, const Tnode& node, TlistMove& l
             // 2. The nearest piece of each ray in turn: an own one ends the ray, an opponent one is hit and
             // ends the walk.
             const SliderRays& sets = sliderRays[kind][s];
+            if ((sets.span & opponents) == 0) continue;
             for (int k = 0; k < sets.count; ++k) {
                 const uint64_t pieces = sets.rays[k].squares & occupied;
                 if (pieces == 0) continue;
