@@ -40,6 +40,7 @@ Tnode* TlistMove::nextNode() {
     }
     Tnode* node = &buckets[cursorSquare][cursorIndex];
     assert(node->inUse == 1);
+    writeOut(*node);
     if (++cursorIndex > SLOTS_PER_SQUARE - 1) {
         cursorIndex = 0;
         ++cursorSquare;

@@ -1,7 +1,6 @@
 #include "movegen/generators.h"
 
 #include <cassert>
-#include <cstring>
 
 #include "board/moveTables.h"
 #include "movegen/attackMap.h"
@@ -34,14 +33,13 @@ inline bool sortFirstFor(const GeneratorState& state, int8_t ply) {
     return ply <= 0 ? state.sortMoves : false;
 }
 
-// Takes the origin's free slot and copies the parent into it; the caller sets the move's squares.
+// Takes the origin's free slot for the move; the board is written out when the child is walked to.
 inline Tnode* startChild(const Tnode& parent, TlistMove* list, int origin, int target, int32_t piece,
                          uint8_t isCapture) {
-    Tnode* child        = list->slotFor(origin);
-    child->attackTables = parent.attackTables;
-    std::memcpy(child->board, parent.board, sizeof(child->board));
-    child->board[origin] = EMPTY;
-    child->board[target] = piece;
+    Tnode* child         = list->slotFor(origin);
+    child->attackTables  = parent.attackTables;
+    child->pending       = &parent;
+    child->placed        = static_cast<uint8_t>(piece);
     child->isCapture     = isCapture;
     child->blackCastling = parent.blackCastling;
     child->whiteCastling = parent.whiteCastling;
