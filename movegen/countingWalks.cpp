@@ -12,8 +12,8 @@ CountingTables countingTables;
 
 namespace {
 
-// The step of each of the eight places of CountingTables::rays.
-constexpr int DIRECTION_STEP[SLIDER_DIRECTIONS] = {8, 1, 9, 7, -8, -1, -7, -9};
+// The step of each of the eight places of CountingTables::rays; place d and place d + 4 make a line.
+constexpr int DIRECTION_STEP[SLIDER_DIRECTIONS] = {8, 1, 9, 7, -8, -1, -9, -7};
 
 // Rooks use the first two places of each half, bishops the last two, queens all four.
 constexpr int firstDirection(int32_t kind) {
@@ -44,24 +44,27 @@ template <int32_t Kind>
 inline uint64_t sliderReach(int32_t* hits, int origin, uint64_t own, uint64_t opponent) {
     const uint64_t* rays     = countingTables.rays[Kind][origin];
     const uint64_t  occupied = own | opponent;
-    uint64_t        reach = 0, behind = 0;
+    uint64_t        reach    = 0;
     for (int d = firstDirection(Kind); d < endDirection(Kind); ++d) {
-        // Rays to higher squares: borrowing from the origin bit runs up to the nearest piece.
-        const uint64_t ray      = rays[d];
-        const uint64_t blockers = ray & occupied;
-        const uint64_t upTo     = (blockers ^ (blockers - bit(origin))) & ray;
-        reach |= upTo;
-        behind |= ((upTo & opponent) << DIRECTION_STEP[d]) & ray;
+        // One line at a time: borrowing from the nearest piece below the origin (square 0 when there
+        // is none) clears every square of the line up to the nearest piece above it.
+        const uint64_t upper = rays[d];
+        const uint64_t lower = rays[d + UPWARD_DIRECTIONS];
+        const uint64_t above = upper & occupied;
+        const uint64_t from  = bit(63 - std::countl_zero((lower & occupied) | 1));
+        reach |= (upper | lower) & (above ^ (above - from));
     }
-    for (int d = UPWARD_DIRECTIONS + firstDirection(Kind); d < UPWARD_DIRECTIONS + endDirection(Kind); ++d) {
-        // Rays to lower squares: the highest piece is the nearest; square 0 stands in when there is none.
-        const uint64_t ray     = rays[d];
-        const int      nearest = 63 - std::countl_zero((ray & occupied) | 1);
-        const uint64_t upTo    = ray & (0 - bit(nearest));
-        reach |= upTo;
-        behind |= ((upTo & opponent) >> -DIRECTION_STEP[d]) & ray;
+    const uint64_t firstOpponents = reach & opponent;
+    if (firstOpponents != 0) {
+        uint64_t behind = 0;
+        for (int d = firstDirection(Kind); d < endDirection(Kind); ++d) {
+            const uint64_t upper = rays[d];
+            const uint64_t lower = rays[d + UPWARD_DIRECTIONS];
+            behind |= ((firstOpponents & upper) << DIRECTION_STEP[d]) & upper;
+            behind |= ((firstOpponents & lower) >> DIRECTION_STEP[d]) & lower;
+        }
+        forEachSquare((firstOpponents | behind) & opponent, [hits](int t) { ++hits[t]; });
     }
-    forEachSquare((reach | behind) & opponent, [hits](int t) { ++hits[t]; });
     return reach & ~own;
 }
 

@@ -26,8 +26,8 @@ struct BoardSets {
 };
 
 // Per square the rays of a slider table in eight fixed places: the four running to higher squares
-// first (+8, +1, +9, +7), then the four running to lower ones (-8, -1, -7, -9). A direction the
-// table has no ray for holds the empty set.
+// first (+8, +1, +9, +7), then the four running back on the same lines (-8, -1, -9, -7). A
+// direction the table has no ray for holds the empty set.
 inline constexpr int SLIDER_DIRECTIONS = 8;
 inline constexpr int UPWARD_DIRECTIONS = 4;
 
