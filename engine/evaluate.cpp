@@ -1,6 +1,7 @@
 #include "engine/evaluate.h"
 
 #include "engine/uchessEngine.h"
+#include "movegen/countingWalks.h"
 #include "movegen/generators.h"
 
 // Material by piece kind: pawn, rook, bishop, knight, king, queen.

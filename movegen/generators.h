@@ -32,10 +32,3 @@ void generatePawnCaptures(GeneratorState& state, int8_t ply, int32_t pawn, GenRe
 int32_t generateFromSquare(GeneratorState& state, int square, TlistMove* list, int captureMode,
                            const Tnode& node);
 
-// Counting passes without a list and with recording off (the evaluation's): the same found, spaceSum
-// and hitCount as the generators above, by shorter walks.
-void countSlider(GeneratorState& state, int32_t piece, GenResult& result, const int32_t* board, int origin,
-                 int32_t opponent);
-void countLeaper(GeneratorState& state, int32_t piece, GenResult& result, const int32_t* board, int origin,
-                 int32_t colour);
-void countPawnPushes(int32_t pawn, GenResult& result, const int32_t* board, int origin);

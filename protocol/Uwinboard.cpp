@@ -12,6 +12,7 @@
 #include "protocol/fenFile.h"
 #include "protocol/gameLog.h"
 #include "protocol/moveInput.h"
+#include "protocol/thinkingOutput.h"
 #include "view/uchess.h"
 
 Twinboard* winboard = nullptr;
@@ -51,7 +52,8 @@ const Twinboard::Row Twinboard::COMMAND_TABLE[] = {
     {Test::FirstWord,       "st",       nullptr,                 &Twinboard::doSt},
     {Test::FirstWord,       "ping",     nullptr,                 &Twinboard::doPing},
     {Test::FirstWord,       "sd",       nullptr,                 &Twinboard::doSd},
-    {Test::Line,            "post",     nullptr,                 &Twinboard::doNothing},
+    {Test::Line,            "post",     nullptr,                 &Twinboard::doPost},
+    {Test::Line,            "nopost",   nullptr,                 &Twinboard::doNopost},
     {Test::Line,            "edit",     nullptr,                 &Twinboard::doEdit},
     {Test::Line,            "c",        nullptr,                 &Twinboard::doBlackPieces},
     {Test::Line,            "#",        nullptr,                 &Twinboard::doClearBoard},
@@ -83,9 +85,12 @@ Twinboard::Twinboard(TForm1* form, std::istream& in, std::ostream& out)
     winboard = this;
     // The search driver writes its "Tarn" entries through the window.
     form->writeGameLog = &writeGameLog;
+    // Thinking output is off until this run's front end asks for it.
+    doNopost("");
 }
 
 Twinboard::~Twinboard() {
+    doNopost("");
     if (winboard == this) winboard = nullptr;
 }
 
@@ -207,6 +212,17 @@ bool Twinboard::doSd(const std::string& line) {
     form->settings.deep          = true;
     form->settings.ID            = false;
     form->settings.maxProfondita = argumentOf(line);
+    return true;
+}
+
+// The driver reads the clock for its reports only while someone listens, so "nopost" removes the listener.
+bool Twinboard::doPost(const std::string&) {
+    if (engine != nullptr) engine->reportIteration = &postIteration;
+    return true;
+}
+
+bool Twinboard::doNopost(const std::string&) {
+    if (engine != nullptr && engine->reportIteration == &postIteration) engine->reportIteration = nullptr;
     return true;
 }
 

@@ -60,6 +60,8 @@ private:
     bool doSt(const std::string& line);
     bool doPing(const std::string& line);
     bool doSd(const std::string& line);
+    bool doPost(const std::string& line);
+    bool doNopost(const std::string& line);
     bool doEdit(const std::string& line);
     bool doBlackPieces(const std::string& line);
     bool doClearBoard(const std::string& line);

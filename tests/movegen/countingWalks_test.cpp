@@ -6,6 +6,7 @@
 #include <cstring>
 #include <random>
 
+#include "movegen/countingWalks.h"
 #include "movegen/generators.h"
 #include "tests/engine/engineFixture.h"
 

@@ -46,7 +46,7 @@ const SessionCase SESSION_CASES[] = {
     {"XboardGetsAnEmptyLine", "xboard\n", "\n"},
     {"PingGetsPong", "ping 7\n", "pong 7\n"},
     {"EveryDrawOfferIsAccepted", "draw\n", "offer draw\n"},
-    {"SilentCommands", "otim 5000\notim\nhard\neasy\npost\ncomputer\ntime 30000\nst 120\nsd 2\n", ""},
+    {"SilentCommands", "otim 5000\notim\nhard\neasy\npost\nnopost\ncomputer\ntime 30000\nst 120\nsd 2\n", ""},
     {"UnknownCommandsKeepTheCapitalE", "level 40 5 0\nforce\nprotover 2\nrandom\nSetBoard X\n",
      "Error (unknown command): level 40 5 0\n"
      "Error (unknown command): force\n"
