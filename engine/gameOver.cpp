@@ -56,27 +56,27 @@ bool capturesOn(const int32_t* board, int origin, int target) {
 }  // namespace
 
 bool gameOver(int32_t colour, const int32_t* position) {
-    // 1.
+    // 1. Take the ordering switch.
     engine->generators.sortMoves = engine->host->settings.ordinamento;
-    // 2.
+    // 2. Build the scratch node on the position.
     Tnode node;
     scratchNode(node, position);
-    // 3.
+    // 3. Generate every move of the side tested.
     TpoolList& pool  = *engine->pool;
     const int  k     = pool.acquire();
     TlistMove& moves = *pool.listAt(k);
     expandNode(engine->generators, node, moves, 1 - colour, false);
-    // 4.
+    // 4. No move at all: finished.
     const int32_t n = moves.total;
     if (n == 0) {
         pool.release(k);
         return true;
     }
-    // 5.
+    // 5. Count the moves some reply answers by taking a king.
     int32_t losing = 0;
     for (int32_t i = 0; i < n; ++i)
         if (refuted(*moves.nextNode(), colour)) ++losing;
-    // 6.
+    // 6. Finished when every move loses.
     pool.release(k);
     return losing == n;
 }
