@@ -177,13 +177,16 @@ void recordEngineMove(eng& e, const Settings& settings, int32_t colour, const in
 void castlingStatus(Tnode& root) {
     const int32_t* b = root.board;
     for (int32_t colour = BLACK; colour <= WHITE; ++colour) {
-        const int     first = colour == BLACK ? 0 : 56;
-        const int32_t rook  = BLACK_ROOK + colour;
-        uint8_t       status;
-        if (b[first + 4] == BLACK_KING + colour && (b[first] == rook || b[first + 7] == rook)) {
-            if (b[first] != rook)
+        const CastlingSquares queenSide = castlingSquares(colour, false);
+        const CastlingSquares kingSide  = castlingSquares(colour, true);
+        const int32_t         rook      = BLACK_ROOK + colour;
+        const bool            queenRook = b[queenSide.rookFrom] == rook;
+        const bool            kingRook  = b[kingSide.rookFrom] == rook;
+        uint8_t               status;
+        if (b[kingSide.kingFrom] == BLACK_KING + colour && (queenRook || kingRook)) {
+            if (!queenRook)
                 status = CASTLE_NO_QUEEN_SIDE;
-            else if (b[first + 7] != rook)
+            else if (!kingRook)
                 status = CASTLE_NO_KING_SIDE;
             else
                 status = CASTLE_BOTH;

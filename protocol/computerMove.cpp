@@ -1,6 +1,7 @@
 // The engine's turn: the game-end test before the search, the search, the move on both boards, the
 // reply text, the repetition bookkeeping that outlives a game, and the game-end test after the move.
 
+#include <cstdint>
 #include <mutex>
 #include <string>
 
@@ -23,6 +24,9 @@ const char* const DRAW_STATUS      = "PATTA";              // "draw": by repetit
 const char* const DEPTH_NOTE       = "\r\nply: ";
 const char* const VALUE_NOTE       = "\r\nvalue: ";
 constexpr uint8_t REPETITIONS_FOR_A_DRAW = 6;  // matching comparisons in a row
+constexpr int32_t PROMOTION_STEP         = WHITE_QUEEN - WHITE_PAWN;  // a pawn's code plus this is its queen
+constexpr int32_t FIRST_ROW_END          = 8;   // squares below this are on rank 8
+constexpr int32_t LAST_ROW_START         = 56;  // squares from this on are on rank 1
 
 std::string squareText(int32_t square) {
     return {static_cast<char>('A' + square % 8), static_cast<char>('8' - square / 8)};
@@ -93,11 +97,12 @@ std::string TForm1::computerMove(const std::string& opponentText) {
         if (piece == BLACK_ROOK || piece == WHITE_ROOK || piece == BLACK_KING || piece == WHITE_KING)
             engine->generators.castlingLost = true;
         // The engine always promotes to a queen; its reply carries no promotion letter.
-        const bool promotes = (piece == WHITE_PAWN && to < 8) || (piece == BLACK_PAWN && to > 55);
+        const bool promotes =
+            (piece == WHITE_PAWN && to < FIRST_ROW_END) || (piece == BLACK_PAWN && to >= LAST_ROW_START);
         {
             std::lock_guard<std::mutex> lock(boardMutex);
             gameBoard[from] = EMPTY;
-            gameBoard[to]   = promotes ? piece + 10 : piece;
+            gameBoard[to]   = promotes ? piece + PROMOTION_STEP : piece;
         }
         plymemo.append(DEPTH_NOTE + std::to_string(engine->depthReached));
         plymemo.append(VALUE_NOTE + std::to_string(result.value));
@@ -114,7 +119,7 @@ std::string TForm1::computerMove(const std::string& opponentText) {
     std::string& previous  = engine->replyCount % 2 == 0 ? engine->lastReplyText : engine->lastOpponentText;
     const std::string& now = engine->replyCount % 2 == 0 ? reply : opponentText;
     if (now == previous) {
-        if (engine->repetitionCount < 255) ++engine->repetitionCount;
+        if (engine->repetitionCount < UINT8_MAX) ++engine->repetitionCount;  // it stays at its top
     } else {
         engine->repetitionCount = 0;
     }

@@ -11,6 +11,10 @@
 namespace {
 
 constexpr int32_t E8 = 4, E1 = 60;  // the kings' home squares
+// Rows count from the top (0 = rank 8). A double step leaves a pawn's start row for the row two on.
+constexpr int32_t ROW                  = 8;  // squares per row
+constexpr int32_t BLACK_PAWN_START_ROW = 1, BLACK_DOUBLE_STEP_ROW = 3;
+constexpr int32_t WHITE_PAWN_START_ROW = 6, WHITE_DOUBLE_STEP_ROW = 4;
 
 const char* const OPPONENT_LOG_TITLE = "Avversario ";  // "opponent": the log entry before its move
 
@@ -94,9 +98,11 @@ void removeEnPassantPawn(TForm1& form, int32_t from, int32_t to) {
     const int32_t landed  = engine->lastPawnTo;
     bool          capture = false;
     if (form.settings.black_checked)
-        capture = passed >= 8 && passed <= 15 && landed >= 24 && landed <= 31 && to == passed + 8;
+        capture = passed / ROW == BLACK_PAWN_START_ROW && landed / ROW == BLACK_DOUBLE_STEP_ROW &&
+                  to == passed + ROW;
     else
-        capture = passed >= 48 && passed <= 55 && landed >= 32 && landed <= 39 && to == passed - 8;
+        capture = passed / ROW == WHITE_PAWN_START_ROW && landed / ROW == WHITE_DOUBLE_STEP_ROW &&
+                  to == passed - ROW;
     if (!capture || !isPawn) return;
     setSquare(form, landed, EMPTY);
     form.boardToNode();
