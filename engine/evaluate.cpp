@@ -1,16 +1,15 @@
 #include "engine/evaluate.h"
 
+#include <bit>
+
 #include "engine/uchessEngine.h"
 #include "movegen/countingWalks.h"
 #include "movegen/generators.h"
 
-// Material by piece kind: pawn, rook, bishop, knight, king, queen.
-static const int32_t MATERIAL_BY_KIND[6] = {1, 5, 4, 3, 1000, 9};
-
 const int32_t PIECE_VALUE[12] = {1, 1, 5, 5, 3, 3, 3, 3, 1000, 1000, 9, 9};
 
 // clang-format off
-const int32_t SHELTER_BLACK[64] = {
+constexpr int32_t SHELTER_BLACK[64] = {
     2, 4, 8, 8, 8, 4, 2, 1,
     2, 4, 8, 8, 8, 4, 2, 1,
     2, 4, 4, 4, 4, 4, 2, 1,
@@ -20,7 +19,7 @@ const int32_t SHELTER_BLACK[64] = {
     0, 0, 0, 0, 0, 0, 0, 0,
     0, 0, 0, 0, 0, 0, 0, 0,
 };
-const int32_t SHELTER_WHITE[64] = {
+constexpr int32_t SHELTER_WHITE[64] = {
     0, 0, 0, 0, 0, 0, 0, 0,
     0, 0, 0, 0, 0, 0, 0, 0,
     0, 0, 0, 0, 0, 0, 0, 0,
@@ -32,6 +31,129 @@ const int32_t SHELTER_WHITE[64] = {
 };
 // clang-format on
 
+namespace {
+
+// Material by piece kind: pawn, rook, bishop, knight, king, queen.
+constexpr int32_t MATERIAL_BY_KIND[6] = {1, 5, 4, 3, 1000, 9};
+// King-safety values by kind, as PIECE_VALUE has them by code.
+constexpr int32_t SAFETY_VALUE[6] = {1, 5, 3, 3, 1000, 9};
+
+constexpr uint64_t ROW_0           = 0xFF;                        // black's home row (rank 8)
+constexpr uint64_t ROW_7           = uint64_t{0xFF} << 56;        // white's home row (rank 1)
+constexpr uint64_t BLACK_SHELTERED = (uint64_t{1} << 40) - 1;     // squares 0..39
+constexpr uint64_t WHITE_SHELTERED = ~((uint64_t{1} << 24) - 1);  // squares 24..63
+
+// The home squares of each kind on both first rows: a piece of that kind there is at home.
+constexpr uint64_t HOME_ROOKS   = 0x8100000000000081;
+constexpr uint64_t HOME_KNIGHTS = 0x4200000000000042;
+constexpr uint64_t HOME_BISHOPS = 0x2400000000000024;
+constexpr uint64_t HOME_QUEENS  = 0x0800000000000008;
+constexpr uint64_t HOME_KINGS   = 0x1000000000000010;
+
+// Hit counts up to this are looked up; above it every safety value divides down to 0.
+constexpr int32_t SAFETY_HITS = 1024;
+// A safety value of 8 or more leaves no share of any shelter (at most 8), so the tables stop at 8.
+constexpr int32_t SAFETY_CAP = 8;
+
+struct SafetyTables {
+    uint8_t value[6][SAFETY_HITS];         // [kind][hits]: SAFETY_VALUE div (hits + 1), at most 8
+    uint8_t share[2][64][SAFETY_CAP + 1];  // [colour][square][value]: shelter div (value + 1)
+};
+
+constexpr SafetyTables makeSafetyTables() {
+    SafetyTables t{};
+    for (int k = 0; k < 6; ++k)
+        for (int32_t h = 0; h < SAFETY_HITS; ++h) {
+            const int32_t v = SAFETY_VALUE[k] / (h + 1);
+            t.value[k][h]   = static_cast<uint8_t>(v < SAFETY_CAP ? v : SAFETY_CAP);
+        }
+    for (int s = 0; s < 64; ++s)
+        for (int32_t v = 0; v <= SAFETY_CAP; ++v) {
+            t.share[BLACK][s][v] = static_cast<uint8_t>(SHELTER_BLACK[s] / (v + 1));
+            t.share[WHITE][s][v] = static_cast<uint8_t>(SHELTER_WHITE[s] / (v + 1));
+        }
+    return t;
+}
+constexpr SafetyTables SAFETY = makeSafetyTables();
+
+inline bool holds(const BoardSets& sets, int32_t code, int square) {
+    return ((sets.kind[kindOf(code)] & sets.colour[code & 1]) >> square) & 1;
+}
+
+inline int32_t count(uint64_t squares) {
+    return std::popcount(squares);
+}
+
+// The pieces of one colour's sheltered squares, each its shelter share as its hits leave it.
+int32_t kingSafety(int32_t colour, const BoardSets& sets, const int32_t* hits) {
+    const uint64_t region  = sets.colour[colour] & (colour == BLACK ? BLACK_SHELTERED : WHITE_SHELTERED);
+    const int32_t* shelter = colour == BLACK ? SHELTER_BLACK : SHELTER_WHITE;
+    int32_t        result  = 0;
+    for (int32_t kind = KIND_PAWN; kind <= KIND_QUEEN; ++kind) {
+        uint64_t pieces = sets.kind[kind] & region;
+        while (pieces != 0) {
+            const int      s = std::countr_zero(pieces);
+            const uint32_t h = static_cast<uint32_t>(hits[s]);
+            if (h < SAFETY_HITS)
+                result += SAFETY.share[colour][s][SAFETY.value[kind][h]];
+            else
+                result += shelter[s] / (SAFETY_VALUE[kind] / (hits[s] + 1) + 1);
+            pieces &= pieces - 1;
+        }
+    }
+    return result;
+}
+
+// One point for every home square vacated or changed; early rook and queen moves cost while the
+// status still allows castling.
+int32_t development(const BoardSets& sets, uint64_t atHome, int32_t colour, uint8_t status) {
+    const int first = colour == BLACK ? 0 : 56;
+    int32_t   n     = 8 - count(atHome & sets.colour[colour] & (colour == BLACK ? ROW_0 : ROW_7));
+    if (engine->moveCount < OPENING_MOVES) {
+        if ((status == 0 || status == 1) && !holds(sets, BLACK_ROOK + colour, first)) n -= 2;
+        if (status == 0 && !holds(sets, BLACK_QUEEN + colour, first + 3)) n -= 4;
+        if ((status == 0 || status == 2) && !holds(sets, BLACK_ROOK + colour, first + 7)) n -= 2;
+    }
+    return n;
+}
+
+// Rooks on both corners and the queen at home: the opening correction spares that colour.
+inline bool heavyPiecesHome(const BoardSets& sets, int32_t colour) {
+    const int first = colour == BLACK ? 0 : 56;
+    return holds(sets, BLACK_ROOK + colour, first) && holds(sets, BLACK_QUEEN + colour, first + 3) &&
+           holds(sets, BLACK_ROOK + colour, first + 7);
+}
+
+// The counting walks read no attack tables; while an attack map is being built the generators count
+// instead, so that they record as they walk.
+MobilitySpace walkArmy(GeneratorState& state, int32_t colour, const Tnode& node) {
+    MobilitySpace total{0, 0};
+    GenResult     result;
+    for (int s = 0; s < 64; ++s) {
+        const int32_t code = node.board[s];
+        if (code == EMPTY || (code & 1) != colour) continue;
+        const int32_t kind = kindOf(code);
+        if (kind == KIND_PAWN)  // pawns count their pushes only
+            generatePawnPushes(state, node.ply, code, result, node, nullptr, s);
+        else if (isSlider(kind))
+            generateSlider(state, node.ply, code, result, node, nullptr, s, 0, 1 - colour);
+        else
+            generateLeaper(state, node.ply, code, result, node, nullptr, s, 0, colour);
+        total.mobility += result.found;
+        total.space += result.spaceSum;
+    }
+    return total;
+}
+
+inline MobilitySpace countOrWalk(GeneratorState& state, int32_t colour, const Tnode& node,
+                                 const BoardSets& sets) {
+    if (state.incrementalSearch) return walkArmy(state, colour, node);
+    const GenResult army = countArmy(state, colour, sets);
+    return {army.found, army.spaceSum};
+}
+
+}  // namespace
+
 int32_t evaluate(const Tnode& node, int32_t remainingDepth, bool withMobility) {
     // 1., 2. A missing king decides; with both gone the black one counts.
     if (!kingPresent(BLACK_KING, node.board)) return -wrapAdd(MATE_SCORE, remainingDepth);
@@ -39,141 +161,71 @@ int32_t evaluate(const Tnode& node, int32_t remainingDepth, bool withMobility) {
     return evaluateWithKings(node, withMobility);
 }
 
+TARN_POPCOUNT_CLONES
 int32_t evaluateWithKings(const Tnode& node, bool withMobility) {
-    const int32_t* board = node.board;
-    eng&           e     = *engine;
-    // 3.
-    int32_t score = wrapMul(e.materialWeight, materialTerm(board));
-    // 4. Both colours are always counted: their hits feed the king-safety term.
+    eng& e = *engine;
+    // 3. Read the board once into square sets, and count the material.
+    const BoardSets sets  = boardSetsOf(node.board);
+    int32_t         score = wrapMul(e.materialWeight, materialTerm(sets));
+    // 4. Count both armies' moves and space; both always, as their hits feed the king-safety term.
     GeneratorState& state = e.generators;
-    MobilitySpace   b     = mobilitySpace(state, BLACK, node);
-    MobilitySpace   w     = mobilitySpace(state, WHITE, node);
-    // 5. Opening correction.
+    MobilitySpace   b     = countOrWalk(state, BLACK, node, sets);
+    MobilitySpace   w     = countOrWalk(state, WHITE, node, sets);
+    // 5. Opening correction for a colour whose rooks or queen have left home.
     if (e.moveCount < OPENING_MOVES) {
-        if (!(board[0] == BLACK_ROOK && board[3] == BLACK_QUEEN && board[7] == BLACK_ROOK)) {
+        if (!heavyPiecesHome(sets, BLACK)) {
             b.mobility -= 2;
             b.space -= 2;
         }
-        if (!(board[56] == WHITE_ROOK && board[59] == WHITE_QUEEN && board[63] == WHITE_ROOK)) {
+        if (!heavyPiecesHome(sets, WHITE)) {
             w.mobility -= 2;
             w.space -= 2;
         }
     }
-    // 6.
+    // 6. Mobility, left out of a quiescence stand-pat.
     if (withMobility) score = wrapAdd(score, wrapMul(e.mobilityWeight, b.mobility - w.mobility));
-    // 7.
+    // 7. Space, always.
     score = wrapAdd(score, wrapMul(e.spaceWeight, b.space - w.space));
-    // 8.
+    // 8. Development.
     score = wrapAdd(
-        score, wrapMul(e.developmentWeight, developmentTerm(board, node.blackCastling, node.whiteCastling)));
-    // 9.
+        score, wrapMul(e.developmentWeight, developmentTerm(sets, node.blackCastling, node.whiteCastling)));
+    // 9. Pawn structure.
     int32_t black = 0, white = 0;
-    pawnStructureBoth(board, black, white);
+    pawnStructureBoth(sets, black, white);
     score = wrapAdd(score, wrapMul(e.pawnStructureWeight, wrapSub(black, white)));
-    // 10.
-    const int32_t kingSafety = kingSafetyTerm(BLACK, board, state.hitCount[BLACK]) -
-                               kingSafetyTerm(WHITE, board, state.hitCount[WHITE]);
-    score = wrapAdd(score, wrapMul(e.kingWeight, kingSafety));
-    return score;
+    // 10. King safety from the hits counted so far.
+    const int32_t safety =
+        kingSafety(BLACK, sets, state.hitCount[BLACK]) - kingSafety(WHITE, sets, state.hitCount[WHITE]);
+    return wrapAdd(score, wrapMul(e.kingWeight, safety));
 }
 
-int32_t materialTerm(const int32_t* board) {
-    int32_t material[2] = {0, 0};
-    int32_t bishops[2]  = {0, 0};
-    for (int s = 0; s < 64; ++s) {
-        const int32_t code = board[s];
-        if (code == EMPTY) continue;
-        material[code & 1] += MATERIAL_BY_KIND[code >> 1];
-        if ((code >> 1) == 2) ++bishops[code & 1];
+int32_t materialTerm(const BoardSets& sets) {
+    int32_t material[2];
+    for (int32_t c = BLACK; c <= WHITE; ++c) {
+        const uint64_t own = sets.colour[c];
+        int32_t        m   = 0;
+        for (int32_t kind = KIND_PAWN; kind <= KIND_QUEEN; ++kind)
+            m += MATERIAL_BY_KIND[kind] * count(sets.kind[kind] & own);
+        // The bishop pair counts only for a side short of material.
+        if (m < LOW_MATERIAL && count(sets.kind[KIND_BISHOP] & own) == 2) m += 2;
+        material[c] = m;
     }
-    for (int c = 0; c < 2; ++c)
-        if (material[c] < LOW_MATERIAL && bishops[c] == 2) material[c] += 2;
     engine->blackMaterial = material[BLACK];
     engine->whiteMaterial = material[WHITE];
     return material[BLACK] - material[WHITE];
 }
 
 MobilitySpace mobilitySpace(GeneratorState& state, int32_t colour, const Tnode& node) {
-    MobilitySpace total{0, 0};
-    GenResult     result;
-    // Recording is on only while an attack map is built; otherwise the shorter counting walks serve.
-    const bool recording = state.incrementalSearch;
-    for (int s = 0; s < 64; ++s) {
-        const int32_t code = node.board[s];
-        if (code == EMPTY || (code & 1) != colour) continue;
-        if (!recording) {
-            switch (code >> 1) {
-                case 0:
-                    countPawnPushes(code, result, node.board, s);
-                    break;
-                case 1:
-                case 2:
-                case 5:
-                    countSlider(state, code, result, node.board, s, 1 - colour);
-                    break;
-                default:
-                    countLeaper(state, code, result, node.board, s, colour);
-                    break;
-            }
-            total.mobility += result.found;
-            total.space += result.spaceSum;
-            continue;
-        }
-        switch (code >> 1) {
-            case 0:  // pawns count their pushes only
-                generatePawnPushes(state, node.ply, code, result, node, nullptr, s);
-                break;
-            case 1:
-            case 2:
-            case 5:
-                generateSlider(state, node.ply, code, result, node, nullptr, s, 0, 1 - colour);
-                break;
-            default:
-                generateLeaper(state, node.ply, code, result, node, nullptr, s, 0, colour);
-                break;
-        }
-        total.mobility += result.found;
-        total.space += result.spaceSum;
-    }
-    return total;
+    return countOrWalk(state, colour, node, boardSetsOf(node.board));
 }
 
-namespace {
-
-const int32_t HOME_BLACK[8] = {BLACK_ROOK, BLACK_KNIGHT, BLACK_BISHOP, BLACK_QUEEN,
-                               BLACK_KING, BLACK_BISHOP, BLACK_KNIGHT, BLACK_ROOK};
-
-// One point for every home square vacated or changed; early rook and queen moves cost while the
-// status still allows castling.
-int32_t development(const int32_t* board, int32_t colour, uint8_t status) {
-    const int first = colour == BLACK ? 0 : 56;
-    int32_t   n     = 0;
-    for (int f = 0; f < 8; ++f)
-        if (board[first + f] != HOME_BLACK[f] + colour) ++n;
-    if (engine->moveCount < OPENING_MOVES) {
-        if ((status == 0 || status == 1) && board[first] != BLACK_ROOK + colour) n -= 2;
-        if (status == 0 && board[first + 3] != BLACK_QUEEN + colour) n -= 4;
-        if ((status == 0 || status == 2) && board[first + 7] != BLACK_ROOK + colour) n -= 2;
-    }
-    return n;
+int32_t developmentTerm(const BoardSets& sets, uint8_t blackStatus, uint8_t whiteStatus) {
+    const uint64_t atHome = (sets.kind[KIND_ROOK] & HOME_ROOKS) | (sets.kind[KIND_KNIGHT] & HOME_KNIGHTS) |
+                            (sets.kind[KIND_BISHOP] & HOME_BISHOPS) | (sets.kind[KIND_QUEEN] & HOME_QUEENS) |
+                            (sets.kind[KIND_KING] & HOME_KINGS);
+    return development(sets, atHome, BLACK, blackStatus) - development(sets, atHome, WHITE, whiteStatus);
 }
 
-}  // namespace
-
-int32_t developmentTerm(const int32_t* board, uint8_t blackStatus, uint8_t whiteStatus) {
-    return development(board, BLACK, blackStatus) - development(board, WHITE, whiteStatus);
-}
-
-int32_t kingSafetyTerm(int32_t colour, const int32_t* board, const int32_t* hits) {
-    int32_t        result  = 0;
-    const int32_t* shelter = colour == BLACK ? SHELTER_BLACK : SHELTER_WHITE;
-    const int      first   = colour == BLACK ? 0 : 24;
-    const int      last    = colour == BLACK ? 39 : 63;
-    for (int s = first; s <= last; ++s) {
-        const int32_t p = board[s];
-        if (p == EMPTY || (p & 1) != colour) continue;
-        const int32_t v = PIECE_VALUE[p] / (hits[s] + 1);
-        result += shelter[s] / (v + 1);
-    }
-    return result;
+int32_t kingSafetyTerm(int32_t colour, const BoardSets& sets, const int32_t* hits) {
+    return kingSafety(colour, sets, hits);
 }

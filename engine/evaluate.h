@@ -5,9 +5,10 @@
 #include <cstdint>
 
 #include "board/tnode.h"
+#include "movegen/countingWalks.h"
 #include "movegen/generatorState.h"
 
-inline constexpr int32_t MATE_SCORE = 2147483627;  // base of the score of a board without a king
+inline constexpr int32_t MATE_SCORE    = 2147483627;  // base of the score of a board without a king
 inline constexpr int32_t OPENING_MOVES = 5;  // the opening corrections hold for the first computer moves
 
 extern const int32_t PIECE_VALUE[12];    // king-safety values by piece code
@@ -21,20 +22,16 @@ struct MobilitySpace {
 
 int32_t evaluate(const Tnode& node, int32_t remainingDepth, bool withMobility);
 int32_t evaluateWithKings(const Tnode& node, bool withMobility);  // both kings known present
-int32_t materialTerm(const int32_t* board);                       // also leaves the totals in the engine
+
+// The terms, on the square sets the evaluation reads the board into once.
+int32_t materialTerm(const BoardSets& sets);  // also leaves the totals in the engine
 // Also adds the colour's guards and attacks to the state's hitCount, which kingSafetyTerm reads.
 MobilitySpace mobilitySpace(GeneratorState& state, int32_t colour, const Tnode& node);
-int32_t       developmentTerm(const int32_t* board, uint8_t blackStatus, uint8_t whiteStatus);
+int32_t       developmentTerm(const BoardSets& sets, uint8_t blackStatus, uint8_t whiteStatus);
 // `hits`: the colour's row of the hitCount that mobilitySpace filled.
-int32_t kingSafetyTerm(int32_t colour, const int32_t* board, const int32_t* hits);
-
-// Pawn structure of one colour; pawnStructureBoth gives both colours' scores from one scan.
-int32_t pawnStructure(int32_t colour, const int32_t* board);
-void    pawnStructureBoth(const int32_t* board, int32_t& black, int32_t& white);
-int32_t doubledPawns(int32_t colour, const int32_t* board);
-int32_t backwardPawns(int32_t colour, const int32_t* board);
-int32_t isolatedFiles(int32_t colour, const int32_t* board);
-int32_t passedPawns(int32_t colour, const int32_t* board);
+int32_t kingSafetyTerm(int32_t colour, const BoardSets& sets, const int32_t* hits);
+// Pawn structure of both colours, each already weighted.
+void pawnStructureBoth(const BoardSets& sets, int32_t& black, int32_t& white);
 
 // Wrapping 32-bit arithmetic: weighted sums may overflow with extreme weights.
 inline int32_t wrapAdd(int32_t a, int32_t b) {

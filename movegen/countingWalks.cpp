@@ -1,76 +1,230 @@
 #include "movegen/countingWalks.h"
 
+#include <cassert>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include "board/moveTables.h"
 
-void countSlider(GeneratorState& state, int32_t piece, GenResult& result, const int32_t* board, int origin,
+CountingTables countingTables;
+
+namespace {
+
+// The step of each of the eight places of CountingTables::rays; place d and place d + 4 make a line.
+constexpr int DIRECTION_STEP[SLIDER_DIRECTIONS] = {8, 1, 9, 7, -8, -1, -9, -7};
+
+// Rooks use the first two places of each half, bishops the last two, queens all four.
+constexpr int firstDirection(int32_t kind) {
+    return kind == KIND_BISHOP ? 2 : 0;
+}
+constexpr int endDirection(int32_t kind) {
+    return kind == KIND_ROOK ? 2 : 4;
+}
+
+inline uint64_t bit(int square) {
+    return uint64_t{1} << square;
+}
+
+constexpr uint64_t ROW_1 = uint64_t{0xFF} << 8;   // black pawns' starting row (rank 7)
+constexpr uint64_t ROW_6 = uint64_t{0xFF} << 48;  // white pawns' starting row (rank 2)
+
+template <typename Visit>
+inline void forEachSquare(uint64_t squares, Visit visit) {
+    while (squares != 0) {
+        visit(std::countr_zero(squares));
+        squares &= squares - 1;
+    }
+}
+
+// A slider's squares up to and including the first piece of each ray; an opponent piece there is hit,
+// and so is an opponent piece on the square right behind it. Own pieces leave the set afterwards.
+template <int32_t Kind>
+inline uint64_t sliderReach(int32_t* hits, int origin, uint64_t own, uint64_t opponent) {
+    const uint64_t* rays     = countingTables.rays[Kind][origin];
+    const uint64_t  occupied = own | opponent;
+    uint64_t        reach    = 0;
+    for (int d = firstDirection(Kind); d < endDirection(Kind); ++d) {
+        // One line at a time: borrowing from the nearest piece below the origin (square 0 when there
+        // is none) clears every square of the line up to the nearest piece above it.
+        const uint64_t upper = rays[d];
+        const uint64_t lower = rays[d + UPWARD_DIRECTIONS];
+        const uint64_t above = upper & occupied;
+        const uint64_t from  = bit(63 - std::countl_zero((lower & occupied) | 1));
+        reach |= (upper | lower) & (above ^ (above - from));
+    }
+    const uint64_t firstOpponents = reach & opponent;
+    if (firstOpponents != 0) {
+        uint64_t behind = 0;
+        for (int d = firstDirection(Kind); d < endDirection(Kind); ++d) {
+            const uint64_t upper = rays[d];
+            const uint64_t lower = rays[d + UPWARD_DIRECTIONS];
+            behind |= ((firstOpponents & upper) << DIRECTION_STEP[d]) & upper;
+            behind |= ((firstOpponents & lower) >> DIRECTION_STEP[d]) & lower;
+        }
+        forEachSquare((firstOpponents | behind) & opponent, [hits](int t) { ++hits[t]; });
+    }
+    return reach & ~own;
+}
+
+// A leaper guards the own pieces among its targets and moves to the others.
+inline uint64_t leaperReach(int32_t* hits, int32_t kind, int origin, uint64_t own) {
+    const uint64_t targets = countingTables.leaps[kind][origin];
+    forEachSquare(targets & own, [hits](int t) { ++hits[t]; });
+    return targets & ~own;
+}
+
+// Single pushes count with their space bytes, double pushes without.
+inline GenResult pawnPushes(int32_t colour, uint64_t pawns, uint64_t empty) {
+    uint64_t single, twoSteps;
+    if (colour == WHITE) {
+        single   = (pawns >> 8) & empty;
+        twoSteps = ((((pawns & ROW_6) >> 8) & empty) >> 8) & empty;
+    } else {
+        single   = (pawns << 8) & empty;
+        twoSteps = ((((pawns & ROW_1) << 8) & empty) << 8) & empty;
+    }
+    return {std::popcount(single) + std::popcount(twoSteps), spaceOver(single, colour)};
+}
+
+template <int32_t Kind>
+inline void addSliders(GenResult& total, int32_t* hits, uint64_t pieces, uint64_t own, uint64_t opponent,
+                       int32_t opponentColour) {
+    forEachSquare(pieces, [&](int s) {
+        const uint64_t reach = sliderReach<Kind>(hits, s, own, opponent);
+        total.found += std::popcount(reach);
+        total.spaceSum += spaceOver(reach, opponentColour);
+    });
+}
+
+inline void addLeapers(GenResult& total, int32_t* hits, int32_t kind, uint64_t pieces, uint64_t own,
+                       int32_t colour) {
+    forEachSquare(pieces, [&](int s) {
+        const uint64_t reach = leaperReach(hits, kind, s, own);
+        total.found += std::popcount(reach);
+        total.spaceSum += spaceOver(reach, colour);
+    });
+}
+
+}  // namespace
+
+void buildCountingTables() {
+    CountingTables& tables = countingTables;
+    tables                 = CountingTables{};
+    for (int32_t kind : {KIND_ROOK, KIND_BISHOP, KIND_QUEEN}) {
+        for (int s = 0; s < 64; ++s) {
+            const Ray* rays = raysOf(kind, 0, s);
+            for (int k = 0; rays[k].count != 0; ++k) {
+                const Ray& ray  = rays[k];
+                const int  step = ray.targets[0] - s;
+                int        d    = 0;
+                while (d < SLIDER_DIRECTIONS && DIRECTION_STEP[d] != step) ++d;
+                assert(d < SLIDER_DIRECTIONS && tables.rays[kind][s][d] == 0);
+                for (int i = 0; i < ray.count; ++i) {
+                    // The walks rely on a ray being its origin's squares one step apart, outward.
+                    assert(ray.targets[i] == s + (i + 1) * step);
+                    tables.rays[kind][s][d] |= bit(ray.targets[i]);
+                }
+            }
+        }
+    }
+    for (int32_t kind : {KIND_KNIGHT, KIND_KING})
+        for (int s = 0; s < 64; ++s) {
+            const Ray* rays = raysOf(kind, 0, s);
+            for (int k = 0; rays[k].count != 0; ++k)
+                for (int i = 0; i < rays[k].count; ++i) tables.leaps[kind][s] |= bit(rays[k].targets[i]);
+        }
+    for (int c = 0; c < 2; ++c)
+        for (int s = 0; s < 64; ++s)
+            for (int b = 0; b < 4; ++b)
+                if ((SPACE_TABLE[c][s] >> b) & 1) tables.spacePlanes[c][b] |= bit(s);
+}
+
+BoardSets boardSetsOf(const int32_t* board) {
+    // The four bits of every square code, each as one square set.
+    uint64_t plane[4] = {0, 0, 0, 0};
+#if defined(__SSE2__)
+    for (int q = 0; q < 4; ++q) {
+        // Sixteen codes (0..12) narrowed to bytes, square order kept.
+        const __m128i* p     = reinterpret_cast<const __m128i*>(board + 16 * q);
+        const __m128i  low   = _mm_packs_epi32(_mm_loadu_si128(p), _mm_loadu_si128(p + 1));
+        const __m128i  high  = _mm_packs_epi32(_mm_loadu_si128(p + 2), _mm_loadu_si128(p + 3));
+        const __m128i  bytes = _mm_packus_epi16(low, high);
+        // Bit b of each byte moved to its top, where movemask collects it.
+        const auto top = [](__m128i v) { return uint64_t{static_cast<uint16_t>(_mm_movemask_epi8(v))}; };
+        plane[0] |= top(_mm_slli_epi16(bytes, 7)) << (16 * q);
+        plane[1] |= top(_mm_slli_epi16(bytes, 6)) << (16 * q);
+        plane[2] |= top(_mm_slli_epi16(bytes, 5)) << (16 * q);
+        plane[3] |= top(_mm_slli_epi16(bytes, 4)) << (16 * q);
+    }
+#else
+    for (int s = 0; s < 64; ++s)
+        for (int b = 0; b < 4; ++b) plane[b] |= static_cast<uint64_t>((board[s] >> b) & 1) << s;
+#endif
+    // code = 2 * kind + colour: plane 0 is the colour, planes 1..3 the kind; EMPTY (12) is kind 6.
+    static_assert(EMPTY == 12 && KIND_QUEEN == 5);
+    const uint64_t k0 = plane[1], k1 = plane[2], k2 = plane[3];
+    BoardSets      sets;
+    sets.empty             = k1 & k2;
+    sets.colour[WHITE]     = plane[0];
+    sets.colour[BLACK]     = ~plane[0] & ~sets.empty;
+    sets.kind[KIND_PAWN]   = ~k0 & ~k1 & ~k2;
+    sets.kind[KIND_ROOK]   = k0 & ~k1 & ~k2;
+    sets.kind[KIND_BISHOP] = ~k0 & k1 & ~k2;
+    sets.kind[KIND_KNIGHT] = k0 & k1 & ~k2;
+    sets.kind[KIND_KING]   = ~k0 & ~k1 & k2;
+    sets.kind[KIND_QUEEN]  = k0 & ~k1 & k2;
+    return sets;
+}
+
+void countSlider(GeneratorState& state, int32_t piece, GenResult& result, const BoardSets& sets, int origin,
                  int32_t opponent) {
-    int32_t*       hits  = state.hitCount[opponent];
-    const uint8_t* space = SPACE_TABLE[opponent];
-    const Ray*     rays  = raysOf(piece >> 1, 0, origin);
-    int32_t        found = 0, spaceSum = 0;
-    for (int k = 0; rays[k].count != 0; ++k) {
-        const Ray& ray = rays[k];
-        for (int i = 0; i < ray.count; ++i) {
-            const int     t    = ray.targets[i];
-            const int32_t code = board[t];
-            if (code == EMPTY) {
-                ++found;
-                spaceSum += space[t];
-                continue;
-            }
-            if ((code & 1) != opponent) break;  // an own piece ends the ray
-            // A capture counts as a move; the square behind it only counts its hit.
-            ++hits[t];
-            ++found;
-            spaceSum += space[t];
-            if (++i < ray.count && hasColour(board[ray.targets[i]], opponent)) ++hits[ray.targets[i]];
+    int32_t* const hits = state.hitCount[opponent];
+    const uint64_t own  = sets.colour[1 - opponent];
+    const uint64_t opp  = sets.colour[opponent];
+    uint64_t       reach;
+    switch (kindOf(piece)) {
+        case KIND_ROOK:
+            reach = sliderReach<KIND_ROOK>(hits, origin, own, opp);
             break;
-        }
+        case KIND_BISHOP:
+            reach = sliderReach<KIND_BISHOP>(hits, origin, own, opp);
+            break;
+        default:
+            reach = sliderReach<KIND_QUEEN>(hits, origin, own, opp);
+            break;
     }
-    result.found    = found;
-    result.spaceSum = spaceSum;
+    result.found    = std::popcount(reach);
+    result.spaceSum = spaceOver(reach, opponent);
 }
 
-void countLeaper(GeneratorState& state, int32_t piece, GenResult& result, const int32_t* board, int origin,
+void countLeaper(GeneratorState& state, int32_t piece, GenResult& result, const BoardSets& sets, int origin,
                  int32_t colour) {
-    int32_t*       hits  = state.hitCount[colour];
-    const uint8_t* space = SPACE_TABLE[colour];
-    const Ray*     rays  = raysOf(piece >> 1, 0, origin);
-    int32_t        found = 0, spaceSum = 0;
-    for (int k = 0; rays[k].count != 0; ++k) {
-        const Ray& ray = rays[k];
-        for (int i = 0; i < ray.count; ++i) {
-            const int t = ray.targets[i];
-            if (hasColour(board[t], colour)) {
-                ++hits[t];
-                continue;
-            }
-            ++found;
-            spaceSum += space[t];
-        }
-    }
-    result.found    = found;
-    result.spaceSum = spaceSum;
+    const uint64_t reach = leaperReach(state.hitCount[colour], kindOf(piece), origin, sets.colour[colour]);
+    result.found         = std::popcount(reach);
+    result.spaceSum      = spaceOver(reach, colour);
 }
 
-void countPawnPushes(int32_t pawn, GenResult& result, const int32_t* board, int origin) {
-    int32_t found = 0, spaceSum = 0;
-    // The double push counts as a move but adds no space.
-    if ((origin >= 8 && origin <= 15 && board[origin] == BLACK_PAWN) ||
-        (origin >= 48 && origin <= 55 && board[origin] == WHITE_PAWN)) {
-        const int step = pawn == BLACK_PAWN ? 8 : -8;
-        found          = board[origin + step] == EMPTY && board[origin + 2 * step] == EMPTY;
-    }
-    const Ray* rays = raysOf(TABLE_PAWN_PUSH, pawn, origin);
-    for (int k = 0; rays[k].count != 0; ++k) {
-        const Ray& ray = rays[k];
-        for (int i = 0; i < ray.count; ++i) {
-            const int t = ray.targets[i];
-            if (board[t] != EMPTY) continue;
-            ++found;
-            spaceSum += SPACE_TABLE[pawn][t];
-        }
-    }
-    result.found    = found;
-    result.spaceSum = spaceSum;
+void countPawnPushes(int32_t pawn, GenResult& result, const BoardSets& sets, int origin) {
+    result = pawnPushes(pawn, bit(origin), sets.empty);
+}
+
+TARN_POPCOUNT_CLONES
+GenResult countArmy(GeneratorState& state, int32_t colour, const BoardSets& sets) {
+    const int32_t  opponent = 1 - colour;
+    const uint64_t own      = sets.colour[colour];
+    const uint64_t opp      = sets.colour[opponent];
+    // 1. Pawns count their pushes only.
+    GenResult total = pawnPushes(colour, sets.kind[KIND_PAWN] & own, sets.empty);
+    // 2. Sliders hit the opponent's pieces and sum the opponent's space bytes.
+    int32_t* const opponentHits = state.hitCount[opponent];
+    addSliders<KIND_ROOK>(total, opponentHits, sets.kind[KIND_ROOK] & own, own, opp, opponent);
+    addSliders<KIND_BISHOP>(total, opponentHits, sets.kind[KIND_BISHOP] & own, own, opp, opponent);
+    addSliders<KIND_QUEEN>(total, opponentHits, sets.kind[KIND_QUEEN] & own, own, opp, opponent);
+    // 3. Leapers hit the pieces they guard and sum their own colour's bytes.
+    int32_t* const ownHits = state.hitCount[colour];
+    addLeapers(total, ownHits, KIND_KNIGHT, sets.kind[KIND_KNIGHT] & own, own, colour);
+    addLeapers(total, ownHits, KIND_KING, sets.kind[KIND_KING] & own, own, colour);
+    return total;
 }

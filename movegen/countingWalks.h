@@ -1,14 +1,62 @@
 #pragma once
 // The counting walks: the evaluation's mobility and space passes, without a list and with recording
-// off. They give the same found, spaceSum and hitCount as the generators, by shorter walks.
+// off. They give the same found, spaceSum and hitCount as the generators, but work on square sets
+// (bit s = square s) built once per board and on ray sets taken from MoveTables at engine creation.
 
+#include <bit>
 #include <cstdint>
 
+#include "board/tnode.h"
 #include "movegen/generatorState.h"
 #include "movegen/generators.h"
 
-void countSlider(GeneratorState& state, int32_t piece, GenResult& result, const int32_t* board, int origin,
+// The hottest counting code is built twice, with and without the processor's popcount instruction,
+// and the loader picks the one the processor runs.
+#if defined(__GNUC__) && defined(__x86_64__) && !defined(__POPCNT__) && !defined(__clang__)
+#define TARN_POPCOUNT_CLONES __attribute__((target_clones("popcnt", "default")))
+#else
+#define TARN_POPCOUNT_CLONES
+#endif
+
+// The squares of one board, by colour and by piece kind; a square with no piece is in `empty` only.
+struct BoardSets {
+    uint64_t colour[2];  // BLACK, WHITE
+    uint64_t kind[6];    // KIND_PAWN .. KIND_QUEEN, both colours
+    uint64_t empty;
+};
+
+// Per square the rays of a slider table in eight fixed places: the four running to higher squares
+// first (+8, +1, +9, +7), then the four running back on the same lines (-8, -1, -9, -7). A
+// direction the table has no ray for holds the empty set.
+inline constexpr int SLIDER_DIRECTIONS = 8;
+inline constexpr int UPWARD_DIRECTIONS = 4;
+
+struct CountingTables {
+    uint64_t rays[6][64][SLIDER_DIRECTIONS];  // [kind][origin][direction]: rook, bishop, queen filled
+    uint64_t leaps[6][64];                    // [kind][origin]: every knight or king target
+    uint64_t spacePlanes[2][4];               // [colour][bit]: squares whose SPACE_TABLE byte has it
+};
+
+extern CountingTables countingTables;
+
+void buildCountingTables();  // from MoveTables and SPACE_TABLE; again after the tables are rebuilt
+
+BoardSets boardSetsOf(const int32_t* board);
+
+// Sum of the colour's SPACE_TABLE bytes over `squares`.
+inline int32_t spaceOver(uint64_t squares, int32_t colour) {
+    const uint64_t* plane = countingTables.spacePlanes[colour];
+    return std::popcount(squares & plane[0]) + 2 * std::popcount(squares & plane[1]) +
+           4 * std::popcount(squares & plane[2]) + 8 * std::popcount(squares & plane[3]);
+}
+
+// One piece on `origin`, as the generators count it: sliders take the colour that may be captured,
+// leapers the mover's colour, pawns their code.
+void countSlider(GeneratorState& state, int32_t piece, GenResult& result, const BoardSets& sets, int origin,
                  int32_t opponent);
-void countLeaper(GeneratorState& state, int32_t piece, GenResult& result, const int32_t* board, int origin,
+void countLeaper(GeneratorState& state, int32_t piece, GenResult& result, const BoardSets& sets, int origin,
                  int32_t colour);
-void countPawnPushes(int32_t pawn, GenResult& result, const int32_t* board, int origin);
+void countPawnPushes(int32_t pawn, GenResult& result, const BoardSets& sets, int origin);
+
+// Every piece of the colour: pawns by their pushes, sliders and leapers by their walks.
+GenResult countArmy(GeneratorState& state, int32_t colour, const BoardSets& sets);

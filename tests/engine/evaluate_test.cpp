@@ -2,8 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
+#include <random>
+#include <string>
+
 #include "engine/uchessEngine.h"
 #include "tests/engine/engineFixture.h"
+#include "tests/engine/evaluateReference.h"
 
 namespace {
 
@@ -34,7 +39,7 @@ TEST_F(evaluateTerms, MaterialTermCountsPiecesAndThePairBelow1022) {
     for (const auto& c : MATERIAL_CASES) {
         SCOPED_TRACE(c.name);
         Tnode node = nodeOf(c.placement);
-        EXPECT_EQ(materialTerm(node.board), c.black - c.white);
+        EXPECT_EQ(materialTerm(boardSetsOf(node.board)), c.black - c.white);
         EXPECT_EQ(engine->blackMaterial, c.black);
         EXPECT_EQ(engine->whiteMaterial, c.white);
     }
@@ -63,11 +68,11 @@ TEST_F(evaluateTerms, DevelopmentTermCountsHomeSquaresWithOpeningCorrections) {
     for (const auto& c : DEVELOPMENT_CASES) {
         SCOPED_TRACE(c.name);
         engine->moveCount = c.moveCount;
-        EXPECT_EQ(developmentTerm(node.board, c.black, c.white), c.expected);
+        EXPECT_EQ(developmentTerm(boardSetsOf(node.board), c.black, c.white), c.expected);
     }
     engine->moveCount = 0;
     Tnode initial     = nodeOf(INITIAL);
-    EXPECT_EQ(developmentTerm(initial.board, CASTLE_BOTH, CASTLE_BOTH), 0);
+    EXPECT_EQ(developmentTerm(boardSetsOf(initial.board), CASTLE_BOTH, CASTLE_BOTH), 0);
 }
 
 // One piece at a time: shelter div (PIECE_VALUE div (hits + 1) + 1).
@@ -98,11 +103,15 @@ TEST_F(evaluateTerms, KingSafetyTermReadsOwnHitCounts) {
     for (const auto& c : KING_SAFETY_CASES) {
         SCOPED_TRACE(c.name);
         engine->generators.clearHits();
-        Tnode node                               = nodeOf(c.placement);
-        engine->generators.hitCount[c.colour][c.square]     = c.ownHits;
-        engine->generators.hitCount[1 - c.colour][c.square] = 1000;  // the other colour's counter plays no part
-        EXPECT_EQ(kingSafetyTerm(c.colour, node.board, engine->generators.hitCount[c.colour]), c.expected);
-        EXPECT_EQ(kingSafetyTerm(1 - c.colour, node.board, engine->generators.hitCount[1 - c.colour]), 0);
+        Tnode node                                      = nodeOf(c.placement);
+        engine->generators.hitCount[c.colour][c.square] = c.ownHits;
+        engine->generators.hitCount[1 - c.colour][c.square] =
+            1000;  // the other colour's counter plays no part
+        EXPECT_EQ(kingSafetyTerm(c.colour, boardSetsOf(node.board), engine->generators.hitCount[c.colour]),
+                  c.expected);
+        EXPECT_EQ(
+            kingSafetyTerm(1 - c.colour, boardSetsOf(node.board), engine->generators.hitCount[1 - c.colour]),
+            0);
     }
 }
 
@@ -158,8 +167,8 @@ TEST_F(evaluateTerms, InitialPositionTermsAndHits) {
     EXPECT_EQ(engine->generators.hitCount[WHITE][61], 1);
     // Back rank: b8 1, c8 2, d8 (9 div 2 = 4) 1, f8 (3 div 2 = 1) 2 = 6.
     // Pawns: a7 1, b7 2, c7 4, d7 8, e7 8, f7 4, g7 1, h7 0 = 28.
-    EXPECT_EQ(kingSafetyTerm(BLACK, node.board, engine->generators.hitCount[BLACK]), 34);
-    EXPECT_EQ(kingSafetyTerm(WHITE, node.board, engine->generators.hitCount[WHITE]), 34);
+    EXPECT_EQ(kingSafetyTerm(BLACK, boardSetsOf(node.board), engine->generators.hitCount[BLACK]), 34);
+    EXPECT_EQ(kingSafetyTerm(WHITE, boardSetsOf(node.board), engine->generators.hitCount[WHITE]), 34);
 
     engine->moveCount = 0;
     engine->generators.clearHits();
@@ -263,6 +272,51 @@ TEST_F(evaluateTerms, WeightedSumsWrapAt32Bits) {
     engine->generators.clearHits();
     Tnode pawns = nodeOf("7k/8/8/8/8/P7/P7/K7");
     EXPECT_EQ(evaluate(pawns, 2, true), -2147483642);
+}
+
+TEST_F(evaluateTerms, AgreesWithTheSquareBySquareEvaluationOnRandomBoards) {
+    // Random boards from crowded to sparse with both kings somewhere, random odd weights, opening or
+    // not, any castling status, and hit counters carried over from one board to the next as a search
+    // carries them, some of them large. The score, every counter and both material totals must match.
+    std::mt19937 random(1312);
+    std::string  weights[10];
+    Tnode        node{};
+    int32_t      hits[2][64];
+    for (int trial = 0; trial < 3000; ++trial) {
+        if (trial % 100 == 0) {
+            for (std::string& w : weights) w = std::to_string(static_cast<int32_t>(random() % 2001) - 1000);
+            useWeights({weights[0].c_str(), weights[1].c_str(), weights[2].c_str(), weights[3].c_str(),
+                        weights[4].c_str(), weights[5].c_str(), weights[6].c_str(), weights[7].c_str(),
+                        weights[8].c_str(), weights[9].c_str()});
+            for (auto& row : engine->generators.hitCount)
+                for (int32_t& h : row) h = random() % 8 == 0 ? static_cast<int32_t>(random() % 3000) : 0;
+        }
+        const unsigned density = 1 + random() % 6;
+        for (int32_t& square : node.board)
+            square = random() % density == 0 ? static_cast<int32_t>(random() % 12) : EMPTY;
+        node.board[random() % 64] = BLACK_KING;
+        node.board[random() % 64] = WHITE_KING;
+        const uint8_t statuses[]  = {CASTLE_BOTH,          1,          2, CASTLE_NO_KING_SIDE,
+                                     CASTLE_NO_QUEEN_SIDE, CASTLE_NONE};
+        node.blackCastling        = statuses[random() % 6];
+        node.whiteCastling        = statuses[random() % 6];
+        engine->moveCount         = static_cast<int32_t>(random() % 8);
+        const bool withMobility   = random() % 2 == 0;
+
+        std::memcpy(hits, engine->generators.hitCount, sizeof hits);
+        const int32_t expected      = reference::evaluateSquareBySquare(node, withMobility);
+        const int32_t blackMaterial = engine->blackMaterial, whiteMaterial = engine->whiteMaterial;
+        int32_t       expectedHits[2][64];
+        std::memcpy(expectedHits, engine->generators.hitCount, sizeof expectedHits);
+        std::memcpy(engine->generators.hitCount, hits, sizeof hits);
+        engine->blackMaterial = engine->whiteMaterial = 0;
+
+        ASSERT_EQ(evaluateWithKings(node, withMobility), expected) << "trial " << trial;
+        ASSERT_EQ(engine->blackMaterial, blackMaterial) << "trial " << trial;
+        ASSERT_EQ(engine->whiteMaterial, whiteMaterial) << "trial " << trial;
+        ASSERT_EQ(std::memcmp(engine->generators.hitCount, expectedHits, sizeof expectedHits), 0)
+            << "trial " << trial;
+    }
 }
 
 }  // namespace

@@ -1,5 +1,5 @@
-// The one-pass pawn structure used by the evaluation must agree with the four counts taken one by
-// one, on any board: random placements of pawns (and a few other pieces) in every square.
+// The square-set pawn structure used by the evaluation must agree with the four counts walked pawn by
+// pawn, on any board: random placements of pawns (and a few other pieces) in every square.
 
 #include <gtest/gtest.h>
 
@@ -7,6 +7,7 @@
 
 #include "engine/evaluate.h"
 #include "tests/engine/engineFixture.h"
+#include "tests/engine/evaluateReference.h"
 
 using onePassPawnStructure = EngineFixture;
 
@@ -22,11 +23,13 @@ TEST_F(onePassPawnStructure, AgreesWithTheSeparateCountsOnRandomBoards) {
     for (int trial = 0; trial < 2000; ++trial) {
         for (int32_t& square : board) {
             const unsigned roll = random() % 8;
-            square = roll < 2 ? static_cast<int32_t>(roll) : roll == 2 ? static_cast<int32_t>(random() % 12) : EMPTY;
+            square              = roll < 2    ? static_cast<int32_t>(roll)
+                                  : roll == 2 ? static_cast<int32_t>(random() % 12)
+                                              : EMPTY;
         }
         int32_t black = 0, white = 0;
-        pawnStructureBoth(board, black, white);
-        ASSERT_EQ(black, pawnStructure(BLACK, board)) << "trial " << trial;
-        ASSERT_EQ(white, pawnStructure(WHITE, board)) << "trial " << trial;
+        pawnStructureBoth(boardSetsOf(board), black, white);
+        ASSERT_EQ(black, reference::pawnStructure(BLACK, board)) << "trial " << trial;
+        ASSERT_EQ(white, reference::pawnStructure(WHITE, board)) << "trial " << trial;
     }
 }

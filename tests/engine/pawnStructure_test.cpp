@@ -2,6 +2,7 @@
 
 #include "engine/evaluate.h"
 #include "tests/engine/engineFixture.h"
+#include "tests/engine/evaluateReference.h"
 
 namespace {
 
@@ -42,21 +43,42 @@ TEST_F(pawnStructureCounts, EachCountOnSmallBoards) {
     for (const auto& c : COUNT_CASES) {
         SCOPED_TRACE(c.name);
         Tnode node = nodeOf(c.placement);
-        EXPECT_EQ(doubledPawns(c.colour, node.board), c.doubled);
-        EXPECT_EQ(backwardPawns(c.colour, node.board), c.backward);
-        EXPECT_EQ(isolatedFiles(c.colour, node.board), c.isolated);
-        EXPECT_EQ(passedPawns(c.colour, node.board), c.passed);
+        // Counted pawn by pawn.
+        EXPECT_EQ(reference::doubledPawns(c.colour, node.board), c.doubled);
+        EXPECT_EQ(reference::backwardPawns(c.colour, node.board), c.backward);
+        EXPECT_EQ(reference::isolatedFiles(c.colour, node.board), c.isolated);
+        EXPECT_EQ(reference::passedPawns(c.colour, node.board), c.passed);
+        // The evaluation's square sets, one count at a time through a weight of 1.
+        const BoardSets sets = boardSetsOf(node.board);
+        const struct {
+            Weights weights;
+            int32_t expected;
+        } counts[] = {
+            {{.doubled = "1"}, c.doubled},
+            {{.backward = "1"}, c.backward},
+            {{.isolated = "1"}, c.isolated},
+            {{.passed = "-1"}, c.passed},
+        };
+        for (const auto& count : counts) {
+            useWeights(count.weights);
+            int32_t score[2];
+            pawnStructureBoth(sets, score[BLACK], score[WHITE]);
+            EXPECT_EQ(score[c.colour], count.expected);
+        }
     }
 }
 
 TEST_F(pawnStructureCounts, WeightsApplyToTheirCountsAndPassedIsSubtracted) {
-    Tnode node = nodeOf("8/8/8/8/8/P7/P7/8");
+    const BoardSets sets  = boardSetsOf(nodeOf("8/8/8/8/8/P7/P7/8").board);
+    int32_t         black = 0, white = 0;
     // -3 x 1 - 3 x 2 - 3 x 1 - 5 x 1
-    EXPECT_EQ(pawnStructure(WHITE, node.board), -17);
-    EXPECT_EQ(pawnStructure(BLACK, node.board), 0);
+    pawnStructureBoth(sets, black, white);
+    EXPECT_EQ(white, -17);
+    EXPECT_EQ(black, 0);
     // 1 x 1 + 10 x 2 + 100 x 1 - 1000 x 1
     useWeights({.doubled = "1", .isolated = "100", .backward = "10", .passed = "1000"});
-    EXPECT_EQ(pawnStructure(WHITE, node.board), -879);
+    pawnStructureBoth(sets, black, white);
+    EXPECT_EQ(white, -879);
 }
 
 }  // namespace

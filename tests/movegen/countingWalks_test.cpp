@@ -1,12 +1,13 @@
 // The evaluation's counting walks must give the generators' found, spaceSum and hitCount exactly, on
 // any board: random placements, every piece of every square, compared counter by counter.
 
+#include "movegen/countingWalks.h"
+
 #include <gtest/gtest.h>
 
 #include <cstring>
 #include <random>
 
-#include "movegen/countingWalks.h"
 #include "movegen/generators.h"
 #include "tests/engine/engineFixture.h"
 
@@ -21,6 +22,7 @@ TEST_F(countingWalks, AgreeWithTheGeneratorsOnRandomBoards) {
         const unsigned density = 2 + random() % 6;  // from crowded to sparse boards
         for (int32_t& square : node.board)
             square = random() % density == 0 ? static_cast<int32_t>(random() % 12) : EMPTY;
+        const BoardSets sets = boardSetsOf(node.board);
         for (int s = 0; s < 64; ++s) {
             const int32_t code = node.board[s];
             if (code == EMPTY) continue;
@@ -45,15 +47,15 @@ TEST_F(countingWalks, AgreeWithTheGeneratorsOnRandomBoards) {
             engine->generators.clearHits();
             switch (code >> 1) {
                 case 0:
-                    countPawnPushes(code, actual, node.board, s);
+                    countPawnPushes(code, actual, sets, s);
                     break;
                 case 1:
                 case 2:
                 case 5:
-                    countSlider(engine->generators, code, actual, node.board, s, 1 - colour);
+                    countSlider(engine->generators, code, actual, sets, s, 1 - colour);
                     break;
                 default:
-                    countLeaper(engine->generators, code, actual, node.board, s, colour);
+                    countLeaper(engine->generators, code, actual, sets, s, colour);
                     break;
             }
             ASSERT_EQ(actual.found, expected.found) << "trial " << trial << " square " << s;
