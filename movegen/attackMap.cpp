@@ -30,21 +30,21 @@ void recordMove(const Tnode& node, int origin, int target) {
 }
 
 Tnode* buildAttackMap(GeneratorState& state, const Tnode* source) {
-    // 1.
+    // 1. A scratch copy of the board.
     Tnode*         map   = new Tnode();
     const int32_t* board = source != nullptr ? source->board : gameBoard;
     for (int s = 0; s < 64; ++s) map->board[s] = board[s];
     map->from = NO_MOVE;
     map->to   = NO_MOVE;
-    // 2.
+    // 2. Every list empty.
     map->attackTables = new int32_t[ATTACK_TABLE_SIZE];
     for (int i = 0; i < ATTACK_TABLE_SIZE; ++i) map->attackTables[i] = -1;
-    // 3.
+    // 3. Recording on for the scan.
     const bool remembered   = state.incrementalSearch;
     state.incrementalSearch = true;
-    // 4.
+    // 4. Every square's piece records what it reaches.
     for (int s = 0; s < 64; ++s) generateFromSquare(state, s, nullptr, 0, *map);
-    // 5.
+    // 5. Recording back as it was.
     state.incrementalSearch = remembered;
     return map;
 }
@@ -62,7 +62,7 @@ bool reachedByColour(const Tnode& map, int square, int32_t colour) {
 }
 
 bool kingInCheckOnMap(const Tnode& map, int32_t kingColour) {
-    const int32_t king  = 8 + kingColour;
+    const int32_t king  = BLACK_KING + kingColour;
     int           where = -1;
     for (int s = 0; s < 64 && where < 0; ++s)
         if (map.board[s] == king) where = s;
@@ -83,8 +83,8 @@ bool kingInCheckOnMap(const Tnode& map, int32_t kingColour) {
 
 AttackSummary summarizeAttacks(GeneratorState& state, const Tnode* source) {
     // 1. The hits, as the scan of a build adds them; recording adds none of its own.
-    Tnode          scratch;
-    const Tnode*   node = source;
+    Tnode        scratch;
+    const Tnode* node = source;
     if (node == nullptr) {
         scratch.attackTables = nullptr;
         scratch.ply          = 0;
@@ -102,8 +102,8 @@ AttackSummary summarizeAttacks(GeneratorState& state, const Tnode* source) {
     for (int s = 0; s < 64; ++s) {
         const int32_t code = board[s];
         if (code == EMPTY) continue;
-        const int32_t colour = code & 1;
-        const int32_t kind   = kindOf(code);
+        const int32_t colour  = code & 1;
+        const int32_t kind    = kindOf(code);
         uint64_t      attacks = 0, pushes = 0;
         if (kind == KIND_PAWN) {
             if ((s >= 8 && s <= 15 && code == BLACK_PAWN) || (s >= 48 && s <= 55 && code == WHITE_PAWN)) {

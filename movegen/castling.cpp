@@ -24,11 +24,13 @@ struct CastlingRow {
 const CastlingRow CASTLING[2][2] = {
     // refused statuses, rook, king, empty squares, tested squares, king and rook targets, marker,
     // status written, bucket
-    {{4, 5, 0, 4, {1, 2, 3}, 3, {0, 1, 2, 3, 4}, 5, 2, 3, QUEEN_SIDE_CASTLING, CASTLE_NO_QUEEN_SIDE, 5},
-     {4, 5, 56, 60, {57, 58, 59}, 3, {56, 57, 58, 59, 60}, 5, 58, 59,
+    {{CASTLE_NO_QUEEN_SIDE, CASTLE_NONE, 0, 4, {1, 2, 3}, 3, {0, 1, 2, 3, 4}, 5, 2, 3,
+      QUEEN_SIDE_CASTLING, CASTLE_NO_QUEEN_SIDE, 5},
+     {CASTLE_NO_QUEEN_SIDE, CASTLE_NONE, 56, 60, {57, 58, 59}, 3, {56, 57, 58, 59, 60}, 5, 58, 59,
       QUEEN_SIDE_CASTLING, CASTLE_NO_QUEEN_SIDE, 61}},
-    {{3, 5, 7, 4, {5, 6, 0}, 2, {4, 5, 6, 7, 0}, 4, 6, 5, KING_SIDE_CASTLING, CASTLE_NO_KING_SIDE, 5},
-     {3, 5, 63, 60, {61, 62, 0}, 2, {60, 61, 62, 63, 0}, 4, 62, 61,
+    {{CASTLE_NO_KING_SIDE, CASTLE_NONE, 7, 4, {5, 6, 0}, 2, {4, 5, 6, 7, 0}, 4, 6, 5,
+      KING_SIDE_CASTLING, CASTLE_NO_KING_SIDE, 5},
+     {CASTLE_NO_KING_SIDE, CASTLE_NONE, 63, 60, {61, 62, 0}, 2, {60, 61, 62, 63, 0}, 4, 62, 61,
       KING_SIDE_CASTLING, CASTLE_NO_KING_SIDE, 61}},
 };
 // clang-format on
@@ -36,9 +38,9 @@ const CastlingRow CASTLING[2][2] = {
 int castle(GeneratorState& state, const Tnode& node, int32_t colour, TlistMove* list, int side) {
     const CastlingRow& row    = CASTLING[side][colour];
     const uint8_t      status = colour == WHITE ? node.whiteCastling : node.blackCastling;
-    // 1.
+    // 1. The status byte may refuse it.
     if (status == row.refusedA || status == row.refusedB) return 0;
-    // 2.
+    // 2. King and rook at home, the squares between them empty.
     if (node.board[row.rookSquare] != BLACK_ROOK + colour ||
         node.board[row.kingSquare] != BLACK_KING + colour)
         return 0;
@@ -48,7 +50,7 @@ int castle(GeneratorState& state, const Tnode& node, int32_t colour, TlistMove* 
     const bool inCheck  = kingInCheck(state, colour);
     const bool attacked = castlePathAttacked(state, node, colour, side);
     if (inCheck || attacked) return 0;
-    // 4.
+    // 4. The child, written at once, with the colour's castling given up.
     Tnode* child        = list->slotFor(row.bucket);
     child->attackTables = node.attackTables;
     child->pending      = nullptr;  // written out at once

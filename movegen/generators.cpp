@@ -61,17 +61,21 @@ inline int32_t promoted(int32_t pawn, int target) {
 
 }  // namespace
 
-void generateSlider(GeneratorState& state, int8_t ply, int32_t piece, GenResult& result, const Tnode& parent,
-                    TlistMove* list, int origin, int captureMode, int32_t opponent) {
-    const int32_t* board     = parent.board;
-    const int32_t  own       = 1 - opponent;
-    const bool     recording = state.incrementalSearch;
-    int32_t*       hits      = state.hitCount[opponent];
-    const uint8_t* space     = SPACE_TABLE[opponent];
-    const Ray*     rays      = raysOf(piece >> 1, 0, origin);
-    const bool     isRook    = (piece >> 1) == 1;
-    result.found             = 0;
-    result.spaceSum          = 0;
+namespace {
+
+// Each walk comes twice: with recording for the attack map and without it for everything else.
+
+template <bool recording>
+void sliderWalk(GeneratorState& state, int8_t ply, int32_t piece, GenResult& result, const Tnode& parent,
+                TlistMove* list, int origin, int captureMode, int32_t opponent) {
+    const int32_t* board  = parent.board;
+    const int32_t  own    = 1 - opponent;
+    int32_t*       hits   = state.hitCount[opponent];
+    const uint8_t* space  = SPACE_TABLE[opponent];
+    const Ray*     rays   = raysOf(kindOf(piece), 0, origin);
+    const bool     isRook = kindOf(piece) == KIND_ROOK;
+    result.found          = 0;
+    result.spaceSum       = 0;
     for (int k = 0; rays[k].count != 0; ++k) {
         const Ray& ray  = rays[k];
         bool       stop = false;
@@ -82,7 +86,7 @@ void generateSlider(GeneratorState& state, int8_t ply, int32_t piece, GenResult&
             if (hasColour(code, opponent)) ++hits[t];
             // 2. An own piece ends the ray.
             if (hasColour(code, own)) {
-                if (recording) recordAttack(parent, origin, t);
+                if constexpr (recording) recordAttack(parent, origin, t);
                 break;
             }
             // 3. An opponent piece is a capture; the captures-only mode stops at the first one.
@@ -93,20 +97,21 @@ void generateSlider(GeneratorState& state, int8_t ply, int32_t piece, GenResult&
             }
             // 4. The square behind a capture only counts its hit.
             if (stop) break;
-            // 5.
-            if (recording) recordMove(parent, origin, t);
+            // 5. The square is a move; after a capture the ray goes no further.
+            if constexpr (recording) recordMove(parent, origin, t);
             if (capture) stop = true;
-            // 6.
+            // 6. Count it.
             ++result.found;
             result.spaceSum += space[t];
-            if (recording) recordAttack(parent, origin, t);
+            if constexpr (recording) recordAttack(parent, origin, t);
             // 7. Captures-only mode commits nothing from a slider, so its children are not written.
             if (list != nullptr && captureMode == 0) {
                 Tnode* child = startChild(parent, list, origin, t, piece, capture ? 1 : 0);
+                // A rook arriving on a corner of its first rank gives up that side's castling.
                 if (isRook && ownCastling(child, own) != CASTLE_NONE) {
-                    if ((own == BLACK && t == 7) || (own == WHITE && t == 63))
+                    if (t == castlingSquares(own, true).rookFrom)
                         ownCastling(child, own) = CASTLE_NO_KING_SIDE;
-                    else if ((own == BLACK && t == 0) || (own == WHITE && t == 56))
+                    else if (t == castlingSquares(own, false).rookFrom)
                         ownCastling(child, own) = CASTLE_NO_QUEEN_SIDE;
                 }
                 list->commit(sortFirstFor(state, ply), origin);
@@ -115,16 +120,16 @@ void generateSlider(GeneratorState& state, int8_t ply, int32_t piece, GenResult&
     }
 }
 
-void generateLeaper(GeneratorState& state, int8_t ply, int32_t piece, GenResult& result, const Tnode& parent,
-                    TlistMove* list, int origin, int captureMode, int32_t colour) {
-    const int32_t* board     = parent.board;
-    const bool     recording = state.incrementalSearch;
-    int32_t*       hits      = state.hitCount[colour];
-    const uint8_t* space     = SPACE_TABLE[colour];
-    const Ray*     rays      = raysOf(piece >> 1, 0, origin);
-    const bool     isKing    = (piece >> 1) == 4;
-    result.found             = 0;
-    result.spaceSum          = 0;
+template <bool recording>
+void leaperWalk(GeneratorState& state, int8_t ply, int32_t piece, GenResult& result, const Tnode& parent,
+                TlistMove* list, int origin, int captureMode, int32_t colour) {
+    const int32_t* board  = parent.board;
+    int32_t*       hits   = state.hitCount[colour];
+    const uint8_t* space  = SPACE_TABLE[colour];
+    const Ray*     rays   = raysOf(kindOf(piece), 0, origin);
+    const bool     isKing = kindOf(piece) == KIND_KING;
+    result.found          = 0;
+    result.spaceSum       = 0;
     for (int k = 0; rays[k].count != 0; ++k) {
         const Ray& ray = rays[k];
         for (int i = 0; i < ray.count; ++i) {
@@ -138,17 +143,17 @@ void generateLeaper(GeneratorState& state, int8_t ply, int32_t piece, GenResult&
                 result.found = code != EMPTY ? 1 : 0;
                 return;
             }
-            // 3.
-            if (recording) recordAttack(parent, origin, t);
+            // 3. Every target is attacked.
+            if constexpr (recording) recordAttack(parent, origin, t);
             // 4. A leaper jumps: an own piece blocks only its own square.
             if (own) continue;
-            // 5.
+            // 5. Count the move.
             ++result.found;
             result.spaceSum += space[t];
-            // 6.
+            // 6. The child; a king arriving on its home square gives up castling.
             if (list != nullptr) {
                 Tnode* child = startChild(parent, list, origin, t, piece, code != EMPTY ? 1 : 0);
-                if (isKing && ((colour == BLACK && t == 4) || (colour == WHITE && t == 60)))
+                if (isKing && t == castlingSquares(colour, true).kingFrom)
                     ownCastling(child, colour) = CASTLE_NONE;
                 list->commit(sortFirstFor(state, ply), origin);
             }
@@ -156,17 +161,17 @@ void generateLeaper(GeneratorState& state, int8_t ply, int32_t piece, GenResult&
     }
 }
 
-void generateDoublePush(GeneratorState& state, int8_t ply, int32_t pawn, GenResult& result,
-                        const Tnode& parent, TlistMove* list, int origin) {
-    const int32_t* board     = parent.board;
-    const bool     recording = state.incrementalSearch;
-    const int      middle    = pawn == BLACK_PAWN ? origin + 8 : origin - 8;
-    const int      target    = pawn == BLACK_PAWN ? origin + 16 : origin - 16;
-    result.found             = 0;
-    result.spaceSum          = 0;
+template <bool recording>
+void doublePushWalk(GeneratorState& state, int8_t ply, int32_t pawn, GenResult& result, const Tnode& parent,
+                    TlistMove* list, int origin) {
+    const int32_t* board  = parent.board;
+    const int      middle = pawn == BLACK_PAWN ? origin + 8 : origin - 8;
+    const int      target = pawn == BLACK_PAWN ? origin + 16 : origin - 16;
+    result.found          = 0;
+    result.spaceSum       = 0;
     if (recording && board[middle] == EMPTY) recordAttack(parent, origin, target);
     if (board[middle] != EMPTY || board[target] != EMPTY) return;
-    if (recording) recordMove(parent, origin, target);
+    if constexpr (recording) recordMove(parent, origin, target);
     result.found = 1;
     if (list != nullptr) {
         startChild(parent, list, origin, target, pawn, 0);
@@ -174,29 +179,29 @@ void generateDoublePush(GeneratorState& state, int8_t ply, int32_t pawn, GenResu
     }
 }
 
-void generatePawnPushes(GeneratorState& state, int8_t ply, int32_t pawn, GenResult& result,
-                        const Tnode& parent, TlistMove* list, int origin) {
-    const int32_t* board     = parent.board;
-    const bool     recording = state.incrementalSearch;
-    const uint8_t* space     = SPACE_TABLE[pawn];
-    result.found             = 0;
-    result.spaceSum          = 0;
+template <bool recording>
+void pawnPushWalk(GeneratorState& state, int8_t ply, int32_t pawn, GenResult& result, const Tnode& parent,
+                  TlistMove* list, int origin) {
+    const int32_t* board = parent.board;
+    const uint8_t* space = SPACE_TABLE[pawn];
+    result.found         = 0;
+    result.spaceSum      = 0;
     // 1. The double push goes first; its space bytes are not counted.
     if ((origin >= 8 && origin <= 15 && board[origin] == BLACK_PAWN) ||
         (origin >= 48 && origin <= 55 && board[origin] == WHITE_PAWN)) {
         GenResult twoSteps;
-        generateDoublePush(state, ply, pawn, twoSteps, parent, list, origin);
+        doublePushWalk<recording>(state, ply, pawn, twoSteps, parent, list, origin);
         result.found = twoSteps.found;
     }
-    // 2.
+    // 2. The single step, a queen on the last rank.
     const Ray* rays = raysOf(TABLE_PAWN_PUSH, pawn, origin);
     for (int k = 0; rays[k].count != 0; ++k) {
         const Ray& ray = rays[k];
         for (int i = 0; i < ray.count; ++i) {
             const int t = ray.targets[i];
-            if (recording) recordAttack(parent, origin, t);
+            if constexpr (recording) recordAttack(parent, origin, t);
             if (board[t] != EMPTY) continue;
-            if (recording) recordMove(parent, origin, t);
+            if constexpr (recording) recordMove(parent, origin, t);
             ++result.found;
             result.spaceSum += space[t];
             if (list != nullptr) {
@@ -207,15 +212,15 @@ void generatePawnPushes(GeneratorState& state, int8_t ply, int32_t pawn, GenResu
     }
 }
 
-void generatePawnCaptures(GeneratorState& state, int8_t ply, int32_t pawn, GenResult& result,
-                          const Tnode& parent, TlistMove* list, int origin, int32_t side) {
-    const int32_t* board     = parent.board;
-    const bool     recording = state.incrementalSearch;
-    int32_t*       hits      = state.hitCount[pawn];
-    const uint8_t* space     = SPACE_TABLE[pawn];
-    result.found             = 0;
-    result.spaceSum          = 0;
-    const Ray* rays          = raysOf(TABLE_PAWN_CAPTURE, side, origin);
+template <bool recording>
+void pawnCaptureWalk(GeneratorState& state, int8_t ply, int32_t pawn, GenResult& result, const Tnode& parent,
+                     TlistMove* list, int origin, int32_t side) {
+    const int32_t* board = parent.board;
+    int32_t*       hits  = state.hitCount[pawn];
+    const uint8_t* space = SPACE_TABLE[pawn];
+    result.found         = 0;
+    result.spaceSum      = 0;
+    const Ray* rays      = raysOf(TABLE_PAWN_CAPTURE, side, origin);
     for (int k = 0; rays[k].count != 0; ++k) {
         const Ray& ray = rays[k];
         for (int i = 0; i < ray.count; ++i) {
@@ -224,21 +229,63 @@ void generatePawnCaptures(GeneratorState& state, int8_t ply, int32_t pawn, GenRe
             // 1. An own piece on a capture square is guarded.
             const bool own = hasColour(code, pawn);
             if (own) ++hits[t];
-            // 2.
-            if (recording) recordAttack(parent, origin, t);
-            // 3.
+            // 2. Both capture squares are attacked.
+            if constexpr (recording) recordAttack(parent, origin, t);
+            // 3. Only an opponent piece can be taken.
             if (code == EMPTY || own) continue;
-            // 4.
-            if (recording) recordMove(parent, origin, t);
+            // 4. Count the capture.
+            if constexpr (recording) recordMove(parent, origin, t);
             ++result.found;
             result.spaceSum += space[t];
-            // 5.
+            // 5. The child, a queen on the last rank.
             if (list != nullptr) {
                 startChild(parent, list, origin, t, promoted(pawn, t), 1);
                 list->commit(sortFirstFor(state, ply), origin);
             }
         }
     }
+}
+
+}  // namespace
+
+void generateSlider(GeneratorState& state, int8_t ply, int32_t piece, GenResult& result, const Tnode& parent,
+                    TlistMove* list, int origin, int captureMode, int32_t opponent) {
+    if (state.incrementalSearch)
+        sliderWalk<true>(state, ply, piece, result, parent, list, origin, captureMode, opponent);
+    else
+        sliderWalk<false>(state, ply, piece, result, parent, list, origin, captureMode, opponent);
+}
+
+void generateLeaper(GeneratorState& state, int8_t ply, int32_t piece, GenResult& result, const Tnode& parent,
+                    TlistMove* list, int origin, int captureMode, int32_t colour) {
+    if (state.incrementalSearch)
+        leaperWalk<true>(state, ply, piece, result, parent, list, origin, captureMode, colour);
+    else
+        leaperWalk<false>(state, ply, piece, result, parent, list, origin, captureMode, colour);
+}
+
+void generateDoublePush(GeneratorState& state, int8_t ply, int32_t pawn, GenResult& result,
+                        const Tnode& parent, TlistMove* list, int origin) {
+    if (state.incrementalSearch)
+        doublePushWalk<true>(state, ply, pawn, result, parent, list, origin);
+    else
+        doublePushWalk<false>(state, ply, pawn, result, parent, list, origin);
+}
+
+void generatePawnPushes(GeneratorState& state, int8_t ply, int32_t pawn, GenResult& result,
+                        const Tnode& parent, TlistMove* list, int origin) {
+    if (state.incrementalSearch)
+        pawnPushWalk<true>(state, ply, pawn, result, parent, list, origin);
+    else
+        pawnPushWalk<false>(state, ply, pawn, result, parent, list, origin);
+}
+
+void generatePawnCaptures(GeneratorState& state, int8_t ply, int32_t pawn, GenResult& result,
+                          const Tnode& parent, TlistMove* list, int origin, int32_t side) {
+    if (state.incrementalSearch)
+        pawnCaptureWalk<true>(state, ply, pawn, result, parent, list, origin, side);
+    else
+        pawnCaptureWalk<false>(state, ply, pawn, result, parent, list, origin, side);
 }
 
 void generateCapturesOnly(GeneratorState& state, const Tnode& node, TlistMove& list, int32_t side,
@@ -250,7 +297,8 @@ void generateCapturesOnly(GeneratorState& state, const Tnode& node, TlistMove& l
     int32_t*       ownHits   = state.hitCount[side];
     int32_t*       enemyHits = state.hitCount[1 - side];
     const bool     sortFirst = sortFirstFor(state, node.ply);
-    const bool     literal   = state.incrementalSearch || !sliderRaysInOrder || !shortTargetsFit[TABLE_PAWN_CAPTURE];
+    const bool     literal =
+        state.incrementalSearch || !sliderRaysInOrder || !shortTargetsFit[TABLE_PAWN_CAPTURE];
     if (literal) {
         // Recording needs every step of the walks, and unsound tables have no usable sets.
         GenResult result;
@@ -313,8 +361,8 @@ int32_t generateFromSquare(GeneratorState& state, int square, TlistMove* list, i
     if (code == EMPTY) return 0;
     const int32_t colour = code & 1;
     GenResult     result;
-    switch (code >> 1) {
-        case 0: {  // pawn
+    switch (kindOf(code)) {
+        case KIND_PAWN: {
             int32_t found = 0;
             if (captureMode == 0) {
                 generatePawnPushes(state, node.ply, code, result, node, list, square);
@@ -323,9 +371,9 @@ int32_t generateFromSquare(GeneratorState& state, int square, TlistMove* list, i
             generatePawnCaptures(state, node.ply, code, result, node, list, square, colour);
             return found + result.found;
         }
-        case 1:  // rook
-        case 2:  // bishop
-        case 5:  // queen
+        case KIND_ROOK:
+        case KIND_BISHOP:
+        case KIND_QUEEN:
             generateSlider(state, node.ply, code, result, node, list, square, captureMode, 1 - colour);
             return result.found;
         default:  // knight, king
