@@ -20,36 +20,6 @@ void TlistMove::operator delete(void* memory) {
     std::free(memory);
 }
 
-void TlistMove::commit(bool sortFirst, int square) {
-    assert(square >= 0 && square < 64);
-    assert(count[square] < SLOTS_PER_SQUARE);
-    // The node being committed is not part of the sort: it always ends up last.
-    if (sortFirst && count[square] > 1) sortBucket(square, 0, count[square] - 1);
-    buckets[square][count[square]].inUse = 1;
-    ++count[square];
-    ++total;
-    occupied |= uint64_t{1} << square;
-}
-
-Tnode* TlistMove::nextNode() {
-    // Committed slots are exactly slots 0 .. count - 1 of a bucket, so the cursor moves on to the next
-    // occupied bucket without reading the nodes of empty ones.
-    if (cursorIndex >= count[cursorSquare]) {
-        const uint64_t later = cursorSquare < 63 ? occupied & (~uint64_t{0} << (cursorSquare + 1)) : 0;
-        assert(later != 0);
-        cursorSquare = __builtin_ctzll(later);
-        cursorIndex  = 0;
-    }
-    Tnode* node = &buckets[cursorSquare][cursorIndex];
-    assert(node->inUse == 1);
-    writeOut(*node);
-    if (++cursorIndex > SLOTS_PER_SQUARE - 1) {
-        cursorIndex = 0;
-        ++cursorSquare;
-    }
-    return node;
-}
-
 void TlistMove::clear() {
     for (uint64_t left = occupied; left != 0; left &= left - 1) {
         const int     s    = __builtin_ctzll(left);
