@@ -52,7 +52,8 @@ public:
           start_(e.reportIteration != nullptr ? Clock::now() : Clock::time_point{}) {}
     void operator()(const Tnode& r, int32_t depth) const {
         if (e_.reportIteration == nullptr) return;
-        const int64_t ms = std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - start_).count();
+        const int64_t ms =
+            std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - start_).count();
         e_.reportIteration({depth, r.value, ms, e_.nodeCount - nodesAtStart_, r.from, r.to});
     }
 
@@ -113,8 +114,8 @@ void startClock(eng& e, Settings& settings) {
     e.stopAtMs     = budget.stopAtMs;
     // 9.5 Debug runs show the limit.
     if (e.logGame)
-        e.host->status(ESTIMATED_STATUS + std::to_string(e.limitHours) + ":" + std::to_string(e.limitMinutes) +
-                       ":" + std::to_string(e.limitSeconds));
+        e.host->status(ESTIMATED_STATUS + std::to_string(e.limitHours) + ":" +
+                       std::to_string(e.limitMinutes) + ":" + std::to_string(e.limitSeconds));
     // 9.6 No depth is reached yet.
     e.depthReached = 0;
 }
