@@ -1,7 +1,9 @@
 #include "board/lista.h"
 
 #include <cassert>
+#include <cstddef>
 #include <cstdlib>
+#include <cstring>
 #include <new>
 #include <utility>
 
@@ -40,6 +42,7 @@ Tnode* TlistMove::nextNode() {
     }
     Tnode* node = &buckets[cursorSquare][cursorIndex];
     assert(node->inUse == 1);
+    writeOut(*node);
     if (++cursorIndex > SLOTS_PER_SQUARE - 1) {
         cursorIndex = 0;
         ++cursorSquare;
@@ -65,6 +68,30 @@ void TlistMove::clear() {
     cursorIndex  = 0;
 }
 
+namespace {
+
+// Exchanges two nodes. The board of a pending node is stale and will be written over, so two pending
+// nodes exchange everything but their boards.
+void exchange(Tnode& a, Tnode& b) {
+    if (a.pending == nullptr || b.pending == nullptr) {
+        std::swap(a, b);
+        return;
+    }
+    constexpr size_t boardStart = offsetof(Tnode, board);
+    constexpr size_t boardEnd   = boardStart + sizeof(Tnode::board);
+    unsigned char    held[sizeof(Tnode) - sizeof(Tnode::board)];
+    auto*            pa = reinterpret_cast<unsigned char*>(&a);
+    auto*            pb = reinterpret_cast<unsigned char*>(&b);
+    std::memcpy(held, pa, boardStart);
+    std::memcpy(held + boardStart, pa + boardEnd, sizeof(Tnode) - boardEnd);
+    std::memcpy(pa, pb, boardStart);
+    std::memcpy(pa + boardEnd, pb + boardEnd, sizeof(Tnode) - boardEnd);
+    std::memcpy(pb, held, boardStart);
+    std::memcpy(pb + boardEnd, held + boardStart, sizeof(Tnode) - boardEnd);
+}
+
+}  // namespace
+
 void TlistMove::sortBucket(int square, int lo, int hi) {
     Tnode*  b     = buckets[square];
     int32_t pivot = b[(lo + hi) / 2].value;  // read once, before any exchange
@@ -74,7 +101,7 @@ void TlistMove::sortBucket(int square, int lo, int hi) {
             while (b[i].value < pivot) ++i;
             while (b[j].value > pivot) --j;
             if (i <= j) {
-                std::swap(b[i], b[j]);  // whole nodes, equal values too
+                exchange(b[i], b[j]);  // whole nodes, equal values too
                 ++i;
                 --j;
             }

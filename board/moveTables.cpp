@@ -141,6 +141,7 @@ void buildSquareSets() {
         for (int s = 0; s < 64; ++s) {
             SliderRays& sets = sliderRays[kind][s];
             sets.count       = 0;
+            sets.span        = 0;
             const Ray* rays  = raysOf(kind, 0, s);
             for (int k = 0; rays[k].count != 0; ++k) {
                 if (k == SLIDER_RAYS) {
@@ -157,6 +158,7 @@ void buildSquareSets() {
                     const int t = ray.targets[i];
                     if ((t > previous) != set.ascending || (set.squares >> t & 1) != 0) sliderRaysInOrder = false;
                     set.squares |= uint64_t{1} << t;
+                    sets.span |= uint64_t{1} << t;
                     previous = t;
                 }
             }
@@ -168,13 +170,16 @@ void buildSquareSets() {
             for (int s = 0; s < 64; ++s) {
                 TargetList& list = shortTargets[table][side][s];
                 list.count       = 0;
+                list.squares     = 0;
                 const Ray* rays  = raysOf(table, side, s);
                 for (int k = 0; rays[k].count != 0; ++k)
                     for (int i = 0; i < rays[k].count; ++i)
-                        if (list.count < SHORT_TARGETS)
+                        if (list.count < SHORT_TARGETS) {
                             list.targets[list.count++] = rays[k].targets[i];
-                        else
+                            list.squares |= uint64_t{1} << rays[k].targets[i];
+                        } else {
                             shortTargetsFit[table] = false;
+                        }
             }
         }
     }

@@ -50,8 +50,9 @@ struct RaySet {
     bool     ascending;  // the ray runs to higher squares: its nearest piece is the lowest bit
 };
 struct SliderRays {
-    int32_t count;
-    RaySet  rays[SLIDER_RAYS];  // in the table's order
+    uint64_t span;  // every square of every ray
+    int32_t  count;
+    RaySet   rays[SLIDER_RAYS];  // in the table's order
 };
 extern SliderRays sliderRays[6][64];  // [kind][square], rook, bishop and queen
 extern bool       sliderRaysInOrder;  // every slider ray runs one way and fits: the sets may be used
@@ -59,8 +60,9 @@ extern bool       sliderRaysInOrder;  // every slider ray runs one way and fits:
 // Every target of a short table in walking order (all its rays, up to the first empty one).
 inline constexpr int SHORT_TARGETS = 8;
 struct TargetList {
-    int32_t count;
-    uint8_t targets[SHORT_TARGETS];
+    int32_t  count;
+    uint8_t  targets[SHORT_TARGETS];
+    uint64_t squares;  // the same targets as a set
 };
 extern TargetList shortTargets[7][2][64];  // [table][side][square]; the first SHORT_TARGETS of each
 extern bool       shortTargetsFit[7];      // no list of the table was cut short

@@ -51,6 +51,7 @@ int castle(GeneratorState& state, const Tnode& node, int32_t colour, TlistMove* 
     // 4.
     Tnode* child        = list->slotFor(row.bucket);
     child->attackTables = node.attackTables;
+    child->pending      = nullptr;  // written out at once
     for (int s = 0; s < 64; ++s) child->board[s] = node.board[s];
     child->isCapture             = node.isCapture;
     child->board[row.rookSquare] = EMPTY;

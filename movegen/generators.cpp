@@ -1,7 +1,6 @@
 #include "movegen/generators.h"
 
 #include <cassert>
-#include <cstring>
 
 #include "board/moveTables.h"
 #include "movegen/attackMap.h"
@@ -34,14 +33,13 @@ inline bool sortFirstFor(const GeneratorState& state, int8_t ply) {
     return ply <= 0 ? state.sortMoves : false;
 }
 
-// Takes the origin's free slot and copies the parent into it; the caller sets the move's squares.
+// Takes the origin's free slot for the move; the board is written out when the child is walked to.
 inline Tnode* startChild(const Tnode& parent, TlistMove* list, int origin, int target, int32_t piece,
                          uint8_t isCapture) {
-    Tnode* child        = list->slotFor(origin);
-    child->attackTables = parent.attackTables;
-    std::memcpy(child->board, parent.board, sizeof(child->board));
-    child->board[origin] = EMPTY;
-    child->board[target] = piece;
+    Tnode* child         = list->slotFor(origin);
+    child->attackTables  = parent.attackTables;
+    child->pending       = &parent;
+    child->placed        = static_cast<uint8_t>(piece);
     child->isCapture     = isCapture;
     child->blackCastling = parent.blackCastling;
     child->whiteCastling = parent.whiteCastling;
@@ -253,24 +251,30 @@ void generateCapturesOnly(GeneratorState& state, const Tnode& node, TlistMove& l
     int32_t*       enemyHits = state.hitCount[1 - side];
     const bool     sortFirst = sortFirstFor(state, node.ply);
     const bool     literal   = state.incrementalSearch || !sliderRaysInOrder || !shortTargetsFit[TABLE_PAWN_CAPTURE];
-    GenResult      result;
-    for (uint64_t left = own; left != 0; left &= left - 1) {
-        const int     s    = __builtin_ctzll(left);
-        const int32_t code = board[s];
-        const int32_t kind = kindOf(code);
-        if (literal) {
-            // Recording needs every step of the walks, and unsound tables have no usable sets.
+    if (literal) {
+        // Recording needs every step of the walks, and unsound tables have no usable sets.
+        GenResult result;
+        for (uint64_t left = own; left != 0; left &= left - 1) {
+            const int     s    = __builtin_ctzll(left);
+            const int32_t code = board[s];
+            const int32_t kind = kindOf(code);
             if (kind == KIND_PAWN)
                 generatePawnCaptures(state, node.ply, code, result, node, &list, s, side);
             else if (isSlider(kind))
                 generateSlider(state, node.ply, code, result, node, &list, s, 1, 1 - side);
             else
                 generateLeaper(state, node.ply, code, result, node, &list, s, 1, side);
-            continue;
         }
+        return;
+    }
+    for (uint64_t left = own; left != 0; left &= left - 1) {
+        const int     s    = __builtin_ctzll(left);
+        const int32_t code = board[s];
+        const int32_t kind = kindOf(code);
         if (kind == KIND_PAWN) {
             // 1. Own pieces on the capture squares are guarded; opponent pieces are captured.
             const TargetList& targets = shortTargets[TABLE_PAWN_CAPTURE][side][s];
+            if ((targets.squares & occupied) == 0) continue;
             for (int i = 0; i < targets.count; ++i) {
                 const int t = targets.targets[i];
                 if ((own >> t & 1) != 0) {
@@ -285,6 +289,7 @@ void generateCapturesOnly(GeneratorState& state, const Tnode& node, TlistMove& l
             // 2. The nearest piece of each ray in turn: an own one ends the ray, an opponent one is hit and
             // ends the walk.
             const SliderRays& sets = sliderRays[kind][s];
+            if ((sets.span & opponents) == 0) continue;
             for (int k = 0; k < sets.count; ++k) {
                 const uint64_t pieces = sets.rays[k].squares & occupied;
                 if (pieces == 0) continue;

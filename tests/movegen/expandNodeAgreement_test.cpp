@@ -54,6 +54,8 @@ std::string slotDifference(const Tnode& expected, const Tnode& actual) {
         return "castling";
     if (expected.ply != actual.ply || expected.inUse != actual.inUse) return "ply or inUse";
     if (expected.attackTables != actual.attackTables) return "attackTables";
+    if (expected.pending != actual.pending || (expected.pending != nullptr && expected.placed != actual.placed))
+        return "pending move";
     return "";
 }
 
@@ -86,6 +88,13 @@ TEST_F(ExpandNodeAgreement, SameChildrenAndHitsAsTheLiteralWalks) {
             for (int k = 0; k < literal->count[s]; ++k)
                 ASSERT_EQ(slotDifference(literal->buckets[s][k], fast->buckets[s][k]), "")
                     << where << " bucket " << s << " slot " << k;
+        }
+        // Walked to, every child is written out the same way.
+        for (int k = 0; k < literal->total; ++k) {
+            const Tnode* expected = literal->nextNode();
+            const Tnode* actual   = fast->nextNode();
+            ASSERT_EQ(actual->pending, nullptr) << where;
+            ASSERT_EQ(slotDifference(*expected, *actual), "") << where << " child " << k;
         }
         children += literal->total;
         for (const auto& colour : expectedHits)
