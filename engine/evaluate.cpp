@@ -2,6 +2,10 @@
 
 #include <bit>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include "engine/uchessEngine.h"
 #include "movegen/countingWalks.h"
 #include "movegen/generators.h"
@@ -56,8 +60,9 @@ constexpr int32_t SAFETY_HITS = 1024;
 constexpr int32_t SAFETY_CAP = 8;
 
 struct SafetyTables {
-    uint8_t value[6][SAFETY_HITS];         // [kind][hits]: SAFETY_VALUE div (hits + 1), at most 8
-    uint8_t share[2][64][SAFETY_CAP + 1];  // [colour][square][value]: shelter div (value + 1)
+    uint8_t  value[6][SAFETY_HITS];  // [kind][hits]: SAFETY_VALUE div (hits + 1), at most 8
+    uint8_t  share[2][64][16];       // [colour][square][value 0..8]: shelter div (value + 1)
+    uint64_t shelterPlanes[2][4];    // [colour][b]: squares whose shelter is 2 to the b
 };
 
 constexpr SafetyTables makeSafetyTables() {
@@ -68,6 +73,11 @@ constexpr SafetyTables makeSafetyTables() {
             t.value[k][h]   = static_cast<uint8_t>(v < SAFETY_CAP ? v : SAFETY_CAP);
         }
     for (int s = 0; s < 64; ++s)
+        for (int b = 0; b < 4; ++b) {
+            if (SHELTER_BLACK[s] == 1 << b) t.shelterPlanes[BLACK][b] |= uint64_t{1} << s;
+            if (SHELTER_WHITE[s] == 1 << b) t.shelterPlanes[WHITE][b] |= uint64_t{1} << s;
+        }
+    for (int s = 0; s < 64; ++s)
         for (int32_t v = 0; v <= SAFETY_CAP; ++v) {
             t.share[BLACK][s][v] = static_cast<uint8_t>(SHELTER_BLACK[s] / (v + 1));
             t.share[WHITE][s][v] = static_cast<uint8_t>(SHELTER_WHITE[s] / (v + 1));
@@ -75,6 +85,15 @@ constexpr SafetyTables makeSafetyTables() {
     return t;
 }
 constexpr SafetyTables SAFETY = makeSafetyTables();
+
+// The pawn shares are summed over the shelter planes, so every shelter must be 0 or one of them.
+constexpr bool sheltersArePlanes() {
+    for (int s = 0; s < 64; ++s)
+        for (int32_t v : {SHELTER_BLACK[s], SHELTER_WHITE[s]})
+            if (v != 0 && v != 1 && v != 2 && v != 4 && v != 8) return false;
+    return true;
+}
+static_assert(sheltersArePlanes());
 
 inline bool holds(const BoardSets& sets, int32_t code, int square) {
     return ((sets.kind[kindOf(code)] & sets.colour[code & 1]) >> square) & 1;
@@ -84,23 +103,58 @@ inline int32_t count(uint64_t squares) {
     return std::popcount(squares);
 }
 
+// The squares among 16 * first .. 16 * end - 1 whose counter in `hits` is not zero.
+inline uint64_t hitSquares(const int32_t* hits, int first, int end) {
+    uint64_t unhit = 0;
+#if defined(__SSE2__)
+    const __m128i zero = _mm_setzero_si128();
+    for (int q = first; q < end; ++q) {
+        const __m128i* p = reinterpret_cast<const __m128i*>(hits + 16 * q);
+        const __m128i  a = _mm_packs_epi32(_mm_cmpeq_epi32(_mm_loadu_si128(p), zero),
+                                           _mm_cmpeq_epi32(_mm_loadu_si128(p + 1), zero));
+        const __m128i  b = _mm_packs_epi32(_mm_cmpeq_epi32(_mm_loadu_si128(p + 2), zero),
+                                           _mm_cmpeq_epi32(_mm_loadu_si128(p + 3), zero));
+        unhit |= uint64_t{static_cast<uint16_t>(_mm_movemask_epi8(_mm_packs_epi16(a, b)))} << (16 * q);
+    }
+#else
+    for (int s = 16 * first; s < 16 * end; ++s) unhit |= static_cast<uint64_t>(hits[s] == 0) << s;
+#endif
+    return ~unhit;
+}
+
+// Shares of the pieces of one kind: SAFETY_VALUE div (hits + 1) is the piece's value as its hits leave
+// it, and the piece earns its square's shelter div (that value + 1).
+template <int32_t Kind>
+inline int32_t pieceShares(uint64_t pieces, int32_t colour, const int32_t* hits, const int32_t* shelter) {
+    int32_t result = 0;
+    for (; pieces != 0; pieces &= pieces - 1) {
+        const int      s = std::countr_zero(pieces);
+        const uint32_t h = static_cast<uint32_t>(hits[s]);
+        if (h < SAFETY_HITS)
+            result += SAFETY.share[colour][s][SAFETY.value[Kind][h]];
+        else
+            result += shelter[s] / (SAFETY_VALUE[Kind] / (hits[s] + 1) + 1);
+    }
+    return result;
+}
+
 // The pieces of one colour's sheltered squares, each its shelter share as its hits leave it.
-int32_t kingSafety(int32_t colour, const BoardSets& sets, const int32_t* hits) {
+inline int32_t kingSafety(int32_t colour, const BoardSets& sets, const int32_t* hits) {
     const uint64_t region  = sets.colour[colour] & (colour == BLACK ? BLACK_SHELTERED : WHITE_SHELTERED);
     const int32_t* shelter = colour == BLACK ? SHELTER_BLACK : SHELTER_WHITE;
-    int32_t        result  = 0;
-    for (int32_t kind = KIND_PAWN; kind <= KIND_QUEEN; ++kind) {
-        uint64_t pieces = sets.kind[kind] & region;
-        while (pieces != 0) {
-            const int      s = std::countr_zero(pieces);
-            const uint32_t h = static_cast<uint32_t>(hits[s]);
-            if (h < SAFETY_HITS)
-                result += SAFETY.share[colour][s][SAFETY.value[kind][h]];
-            else
-                result += shelter[s] / (SAFETY_VALUE[kind] / (hits[s] + 1) + 1);
-            pieces &= pieces - 1;
-        }
-    }
+    // A pawn (value 1) earns half its shelter until it is hit, then all of it; shelters are 1, 2, 4 or 8.
+    const uint64_t  pawns  = sets.kind[KIND_PAWN] & region;
+    const uint64_t  hit    = pawns & (colour == BLACK ? hitSquares(hits, 0, 3) : hitSquares(hits, 1, 4));
+    const uint64_t  unhit  = pawns & ~hit;
+    const uint64_t* plane  = SAFETY.shelterPlanes[colour];
+    int32_t         result = count(hit & plane[0]) + 2 * count(hit & plane[1]) + 4 * count(hit & plane[2]) +
+                     8 * count(hit & plane[3]) + count(unhit & plane[1]) + 2 * count(unhit & plane[2]) +
+                     4 * count(unhit & plane[3]);
+    result += pieceShares<KIND_ROOK>(sets.kind[KIND_ROOK] & region, colour, hits, shelter);
+    result += pieceShares<KIND_BISHOP>(sets.kind[KIND_BISHOP] & region, colour, hits, shelter);
+    result += pieceShares<KIND_KNIGHT>(sets.kind[KIND_KNIGHT] & region, colour, hits, shelter);
+    result += pieceShares<KIND_KING>(sets.kind[KIND_KING] & region, colour, hits, shelter);
+    result += pieceShares<KIND_QUEEN>(sets.kind[KIND_QUEEN] & region, colour, hits, shelter);
     return result;
 }
 
@@ -115,6 +169,13 @@ int32_t development(const BoardSets& sets, uint64_t atHome, int32_t colour, uint
         if ((status == 0 || status == 2) && !holds(sets, BLACK_ROOK + colour, first + 7)) n -= 2;
     }
     return n;
+}
+
+inline int32_t developmentOf(const BoardSets& sets, uint8_t blackStatus, uint8_t whiteStatus) {
+    const uint64_t atHome = (sets.kind[KIND_ROOK] & HOME_ROOKS) | (sets.kind[KIND_KNIGHT] & HOME_KNIGHTS) |
+                            (sets.kind[KIND_BISHOP] & HOME_BISHOPS) | (sets.kind[KIND_QUEEN] & HOME_QUEENS) |
+                            (sets.kind[KIND_KING] & HOME_KINGS);
+    return development(sets, atHome, BLACK, blackStatus) - development(sets, atHome, WHITE, whiteStatus);
 }
 
 // Rooks on both corners and the queen at home: the opening correction spares that colour.
@@ -188,7 +249,7 @@ int32_t evaluateWithKings(const Tnode& node, bool withMobility) {
     score = wrapAdd(score, wrapMul(e.spaceWeight, b.space - w.space));
     // 8. Development.
     score = wrapAdd(
-        score, wrapMul(e.developmentWeight, developmentTerm(sets, node.blackCastling, node.whiteCastling)));
+        score, wrapMul(e.developmentWeight, developmentOf(sets, node.blackCastling, node.whiteCastling)));
     // 9. Pawn structure.
     int32_t black = 0, white = 0;
     pawnStructureBoth(sets, black, white);
@@ -220,10 +281,7 @@ MobilitySpace mobilitySpace(GeneratorState& state, int32_t colour, const Tnode& 
 }
 
 int32_t developmentTerm(const BoardSets& sets, uint8_t blackStatus, uint8_t whiteStatus) {
-    const uint64_t atHome = (sets.kind[KIND_ROOK] & HOME_ROOKS) | (sets.kind[KIND_KNIGHT] & HOME_KNIGHTS) |
-                            (sets.kind[KIND_BISHOP] & HOME_BISHOPS) | (sets.kind[KIND_QUEEN] & HOME_QUEENS) |
-                            (sets.kind[KIND_KING] & HOME_KINGS);
-    return development(sets, atHome, BLACK, blackStatus) - development(sets, atHome, WHITE, whiteStatus);
+    return developmentOf(sets, blackStatus, whiteStatus);
 }
 
 int32_t kingSafetyTerm(int32_t colour, const BoardSets& sets, const int32_t* hits) {
