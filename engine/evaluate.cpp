@@ -1,5 +1,6 @@
 #include "engine/evaluate.h"
 
+#include <algorithm>
 #include <bit>
 
 #if defined(__SSE2__)
@@ -54,8 +55,9 @@ constexpr uint64_t HOME_BISHOPS = 0x2400000000000024;
 constexpr uint64_t HOME_QUEENS  = 0x0800000000000008;
 constexpr uint64_t HOME_KINGS   = 0x1000000000000010;
 
-// Hit counts up to this are looked up; above it every safety value divides down to 0.
+// Hit counts below this are looked up; from its last entry on every safety value divides down to 0.
 constexpr int32_t SAFETY_HITS = 1024;
+static_assert(SAFETY_HITS > 1000);  // the king's 1000 is the largest value
 // A safety value of 8 or more leaves no share of any shelter (at most 8), so the tables stop at 8.
 constexpr int32_t SAFETY_CAP = 8;
 
@@ -122,26 +124,9 @@ inline uint64_t hitSquares(const int32_t* hits, int first, int end) {
     return ~unhit;
 }
 
-// Shares of the pieces of one kind: SAFETY_VALUE div (hits + 1) is the piece's value as its hits leave
-// it, and the piece earns its square's shelter div (that value + 1).
-template <int32_t Kind>
-inline int32_t pieceShares(uint64_t pieces, int32_t colour, const int32_t* hits, const int32_t* shelter) {
-    int32_t result = 0;
-    for (; pieces != 0; pieces &= pieces - 1) {
-        const int      s = std::countr_zero(pieces);
-        const uint32_t h = static_cast<uint32_t>(hits[s]);
-        if (h < SAFETY_HITS)
-            result += SAFETY.share[colour][s][SAFETY.value[Kind][h]];
-        else
-            result += shelter[s] / (SAFETY_VALUE[Kind] / (hits[s] + 1) + 1);
-    }
-    return result;
-}
-
 // The pieces of one colour's sheltered squares, each its shelter share as its hits leave it.
-inline int32_t kingSafety(int32_t colour, const BoardSets& sets, const int32_t* hits) {
-    const uint64_t region  = sets.colour[colour] & (colour == BLACK ? BLACK_SHELTERED : WHITE_SHELTERED);
-    const int32_t* shelter = colour == BLACK ? SHELTER_BLACK : SHELTER_WHITE;
+inline int32_t kingSafety(int32_t colour, const BoardSets& sets, const int32_t* board, const int32_t* hits) {
+    const uint64_t region = sets.colour[colour] & (colour == BLACK ? BLACK_SHELTERED : WHITE_SHELTERED);
     // A pawn (value 1) earns half its shelter until it is hit, then all of it; shelters are 1, 2, 4 or 8.
     const uint64_t  pawns  = sets.kind[KIND_PAWN] & region;
     const uint64_t  hit    = pawns & (colour == BLACK ? hitSquares(hits, 0, 3) : hitSquares(hits, 1, 4));
@@ -150,11 +135,15 @@ inline int32_t kingSafety(int32_t colour, const BoardSets& sets, const int32_t* 
     int32_t         result = count(hit & plane[0]) + 2 * count(hit & plane[1]) + 4 * count(hit & plane[2]) +
                      8 * count(hit & plane[3]) + count(unhit & plane[1]) + 2 * count(unhit & plane[2]) +
                      4 * count(unhit & plane[3]);
-    result += pieceShares<KIND_ROOK>(sets.kind[KIND_ROOK] & region, colour, hits, shelter);
-    result += pieceShares<KIND_BISHOP>(sets.kind[KIND_BISHOP] & region, colour, hits, shelter);
-    result += pieceShares<KIND_KNIGHT>(sets.kind[KIND_KNIGHT] & region, colour, hits, shelter);
-    result += pieceShares<KIND_KING>(sets.kind[KIND_KING] & region, colour, hits, shelter);
-    result += pieceShares<KIND_QUEEN>(sets.kind[KIND_QUEEN] & region, colour, hits, shelter);
+    // The other pieces: SAFETY_VALUE div (hits + 1) is the piece's value as its hits leave it, and the
+    // piece earns its square's shelter div (that value + 1).
+    for (uint64_t pieces = region & ~pawns; pieces != 0; pieces &= pieces - 1) {
+        const int     s    = std::countr_zero(pieces);
+        const int32_t kind = kindOf(board[s]);
+        // Counters only grow from 0 at the search start, so they are never negative.
+        const uint32_t h = std::min(static_cast<uint32_t>(hits[s]), static_cast<uint32_t>(SAFETY_HITS - 1));
+        result += SAFETY.share[colour][s][SAFETY.value[kind][h]];
+    }
     return result;
 }
 
@@ -255,8 +244,8 @@ int32_t evaluateWithKings(const Tnode& node, bool withMobility) {
     pawnStructureBoth(sets, black, white);
     score = wrapAdd(score, wrapMul(e.pawnStructureWeight, wrapSub(black, white)));
     // 10. King safety from the hits counted so far.
-    const int32_t safety =
-        kingSafety(BLACK, sets, state.hitCount[BLACK]) - kingSafety(WHITE, sets, state.hitCount[WHITE]);
+    const int32_t safety = kingSafety(BLACK, sets, node.board, state.hitCount[BLACK]) -
+                           kingSafety(WHITE, sets, node.board, state.hitCount[WHITE]);
     return wrapAdd(score, wrapMul(e.kingWeight, safety));
 }
 
@@ -284,6 +273,6 @@ int32_t developmentTerm(const BoardSets& sets, uint8_t blackStatus, uint8_t whit
     return developmentOf(sets, blackStatus, whiteStatus);
 }
 
-int32_t kingSafetyTerm(int32_t colour, const BoardSets& sets, const int32_t* hits) {
-    return kingSafety(colour, sets, hits);
+int32_t kingSafetyTerm(int32_t colour, const BoardSets& sets, const int32_t* board, const int32_t* hits) {
+    return kingSafety(colour, sets, board, hits);
 }
