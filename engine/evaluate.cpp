@@ -11,7 +11,7 @@
 #include "movegen/countingWalks.h"
 #include "movegen/generators.h"
 
-const int32_t PIECE_VALUE[12] = {1, 1, 5, 5, 3, 3, 3, 3, 1000, 1000, 9, 9};
+constexpr int32_t PIECE_VALUE[12] = {1, 1, 5, 5, 3, 3, 3, 3, 1000, 1000, 9, 9};
 
 // clang-format off
 constexpr int32_t SHELTER_BLACK[64] = {
@@ -40,8 +40,6 @@ namespace {
 
 // Material by piece kind: pawn, rook, bishop, knight, king, queen.
 constexpr int32_t MATERIAL_BY_KIND[6] = {1, 5, 4, 3, 1000, 9};
-// King-safety values by kind, as PIECE_VALUE has them by code.
-constexpr int32_t SAFETY_VALUE[6] = {1, 5, 3, 3, 1000, 9};
 
 constexpr uint64_t ROW_0           = 0xFF;                        // black's home row (rank 8)
 constexpr uint64_t ROW_7           = uint64_t{0xFF} << 56;        // white's home row (rank 1)
@@ -62,7 +60,7 @@ static_assert(SAFETY_HITS > 1000);  // the king's 1000 is the largest value
 constexpr int32_t SAFETY_CAP = 8;
 
 struct SafetyTables {
-    uint8_t  value[6][SAFETY_HITS];  // [kind][hits]: SAFETY_VALUE div (hits + 1), at most 8
+    uint8_t  value[6][SAFETY_HITS];  // [kind][hits]: PIECE_VALUE div (hits + 1), at most 8
     uint8_t  share[2][64][16];       // [colour][square][value 0..8]: shelter div (value + 1)
     uint64_t shelterPlanes[2][4];    // [colour][b]: squares whose shelter is 2 to the b
 };
@@ -71,7 +69,7 @@ constexpr SafetyTables makeSafetyTables() {
     SafetyTables t{};
     for (int k = 0; k < 6; ++k)
         for (int32_t h = 0; h < SAFETY_HITS; ++h) {
-            const int32_t v = SAFETY_VALUE[k] / (h + 1);
+            const int32_t v = PIECE_VALUE[2 * k] / (h + 1);  // both colours' codes have the same value
             t.value[k][h]   = static_cast<uint8_t>(v < SAFETY_CAP ? v : SAFETY_CAP);
         }
     for (int s = 0; s < 64; ++s)
@@ -96,6 +94,11 @@ constexpr bool sheltersArePlanes() {
     return true;
 }
 static_assert(sheltersArePlanes());
+static_assert([] {
+    for (int k = 0; k < 6; ++k)
+        if (PIECE_VALUE[2 * k] != PIECE_VALUE[2 * k + 1]) return false;
+    return true;
+}());  // the safety tables go by kind
 
 inline bool holds(const BoardSets& sets, int32_t code, int square) {
     return ((sets.kind[kindOf(code)] & sets.colour[code & 1]) >> square) & 1;
@@ -135,7 +138,7 @@ inline int32_t kingSafety(int32_t colour, const BoardSets& sets, const int32_t* 
     int32_t         result = count(hit & plane[0]) + 2 * count(hit & plane[1]) + 4 * count(hit & plane[2]) +
                      8 * count(hit & plane[3]) + count(unhit & plane[1]) + 2 * count(unhit & plane[2]) +
                      4 * count(unhit & plane[3]);
-    // The other pieces: SAFETY_VALUE div (hits + 1) is the piece's value as its hits leave it, and the
+    // The other pieces: PIECE_VALUE div (hits + 1) is the piece's value as its hits leave it, and the
     // piece earns its square's shelter div (that value + 1).
     for (uint64_t pieces = region & ~pawns; pieces != 0; pieces &= pieces - 1) {
         const int     s    = std::countr_zero(pieces);
