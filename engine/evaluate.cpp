@@ -60,17 +60,17 @@ static_assert(SAFETY_HITS > 1000);  // the king's 1000 is the largest value
 constexpr int32_t SAFETY_CAP = 8;
 
 struct SafetyTables {
-    uint8_t  value[6][SAFETY_HITS];  // [kind][hits]: PIECE_VALUE div (hits + 1), at most 8
-    uint8_t  share[2][64][16];       // [colour][square][value 0..8]: shelter div (value + 1)
-    uint64_t shelterPlanes[2][4];    // [colour][b]: squares whose shelter is 2 to the b
+    uint8_t  value[12][SAFETY_HITS];  // [code][hits]: PIECE_VALUE div (hits + 1), at most 8
+    uint8_t  share[2][64][16];        // [colour][square][value 0..8]: shelter div (value + 1)
+    uint64_t shelterPlanes[2][4];     // [colour][b]: squares whose shelter is 2 to the b
 };
 
 constexpr SafetyTables makeSafetyTables() {
     SafetyTables t{};
-    for (int k = 0; k < 6; ++k)
+    for (int code = 0; code < 12; ++code)
         for (int32_t h = 0; h < SAFETY_HITS; ++h) {
-            const int32_t v = PIECE_VALUE[2 * k] / (h + 1);  // both colours' codes have the same value
-            t.value[k][h]   = static_cast<uint8_t>(v < SAFETY_CAP ? v : SAFETY_CAP);
+            const int32_t v  = PIECE_VALUE[code] / (h + 1);
+            t.value[code][h] = static_cast<uint8_t>(v < SAFETY_CAP ? v : SAFETY_CAP);
         }
     for (int s = 0; s < 64; ++s)
         for (int b = 0; b < 4; ++b) {
@@ -94,11 +94,6 @@ constexpr bool sheltersArePlanes() {
     return true;
 }
 static_assert(sheltersArePlanes());
-static_assert([] {
-    for (int k = 0; k < 6; ++k)
-        if (PIECE_VALUE[2 * k] != PIECE_VALUE[2 * k + 1]) return false;
-    return true;
-}());  // the safety tables go by kind
 
 inline bool holds(const BoardSets& sets, int32_t code, int square) {
     return ((sets.kind[kindOf(code)] & sets.colour[code & 1]) >> square) & 1;
@@ -142,10 +137,10 @@ inline int32_t kingSafety(int32_t colour, const BoardSets& sets, const int32_t* 
     // piece earns its square's shelter div (that value + 1).
     for (uint64_t pieces = region & ~pawns; pieces != 0; pieces &= pieces - 1) {
         const int     s    = std::countr_zero(pieces);
-        const int32_t kind = kindOf(board[s]);
+        const int32_t code = board[s];
         // Counters only grow from 0 at the search start, so they are never negative.
         const uint32_t h = std::min(static_cast<uint32_t>(hits[s]), static_cast<uint32_t>(SAFETY_HITS - 1));
-        result += SAFETY.share[colour][s][SAFETY.value[kind][h]];
+        result += SAFETY.share[colour][s][SAFETY.value[code][h]];
     }
     return result;
 }
