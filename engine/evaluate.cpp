@@ -1,12 +1,17 @@
 #include "engine/evaluate.h"
 
+#include <algorithm>
 #include <bit>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include "engine/uchessEngine.h"
 #include "movegen/countingWalks.h"
 #include "movegen/generators.h"
 
-const int32_t PIECE_VALUE[12] = {1, 1, 5, 5, 3, 3, 3, 3, 1000, 1000, 9, 9};
+constexpr int32_t PIECE_VALUE[12] = {1, 1, 5, 5, 3, 3, 3, 3, 1000, 1000, 9, 9};
 
 // clang-format off
 constexpr int32_t SHELTER_BLACK[64] = {
@@ -35,8 +40,6 @@ namespace {
 
 // Material by piece kind: pawn, rook, bishop, knight, king, queen.
 constexpr int32_t MATERIAL_BY_KIND[6] = {1, 5, 4, 3, 1000, 9};
-// King-safety values by kind, as PIECE_VALUE has them by code.
-constexpr int32_t SAFETY_VALUE[6] = {1, 5, 3, 3, 1000, 9};
 
 constexpr uint64_t ROW_0           = 0xFF;                        // black's home row (rank 8)
 constexpr uint64_t ROW_7           = uint64_t{0xFF} << 56;        // white's home row (rank 1)
@@ -50,22 +53,29 @@ constexpr uint64_t HOME_BISHOPS = 0x2400000000000024;
 constexpr uint64_t HOME_QUEENS  = 0x0800000000000008;
 constexpr uint64_t HOME_KINGS   = 0x1000000000000010;
 
-// Hit counts up to this are looked up; above it every safety value divides down to 0.
+// Hit counts below this are looked up; from its last entry on every safety value divides down to 0.
 constexpr int32_t SAFETY_HITS = 1024;
+static_assert(SAFETY_HITS > 1000);  // the king's 1000 is the largest value
 // A safety value of 8 or more leaves no share of any shelter (at most 8), so the tables stop at 8.
 constexpr int32_t SAFETY_CAP = 8;
 
 struct SafetyTables {
-    uint8_t value[6][SAFETY_HITS];         // [kind][hits]: SAFETY_VALUE div (hits + 1), at most 8
-    uint8_t share[2][64][SAFETY_CAP + 1];  // [colour][square][value]: shelter div (value + 1)
+    uint8_t  value[12][SAFETY_HITS];  // [code][hits]: PIECE_VALUE div (hits + 1), at most 8
+    uint8_t  share[2][64][16];        // [colour][square][value 0..8]: shelter div (value + 1)
+    uint64_t shelterPlanes[2][4];     // [colour][b]: squares whose shelter is 2 to the b
 };
 
 constexpr SafetyTables makeSafetyTables() {
     SafetyTables t{};
-    for (int k = 0; k < 6; ++k)
+    for (int code = 0; code < 12; ++code)
         for (int32_t h = 0; h < SAFETY_HITS; ++h) {
-            const int32_t v = SAFETY_VALUE[k] / (h + 1);
-            t.value[k][h]   = static_cast<uint8_t>(v < SAFETY_CAP ? v : SAFETY_CAP);
+            const int32_t v  = PIECE_VALUE[code] / (h + 1);
+            t.value[code][h] = static_cast<uint8_t>(v < SAFETY_CAP ? v : SAFETY_CAP);
+        }
+    for (int s = 0; s < 64; ++s)
+        for (int b = 0; b < 4; ++b) {
+            if (SHELTER_BLACK[s] == 1 << b) t.shelterPlanes[BLACK][b] |= uint64_t{1} << s;
+            if (SHELTER_WHITE[s] == 1 << b) t.shelterPlanes[WHITE][b] |= uint64_t{1} << s;
         }
     for (int s = 0; s < 64; ++s)
         for (int32_t v = 0; v <= SAFETY_CAP; ++v) {
@@ -76,6 +86,15 @@ constexpr SafetyTables makeSafetyTables() {
 }
 constexpr SafetyTables SAFETY = makeSafetyTables();
 
+// The pawn shares are summed over the shelter planes, so every shelter must be 0 or one of them.
+constexpr bool sheltersArePlanes() {
+    for (int s = 0; s < 64; ++s)
+        for (int32_t v : {SHELTER_BLACK[s], SHELTER_WHITE[s]})
+            if (v != 0 && v != 1 && v != 2 && v != 4 && v != 8) return false;
+    return true;
+}
+static_assert(sheltersArePlanes());
+
 inline bool holds(const BoardSets& sets, int32_t code, int square) {
     return ((sets.kind[kindOf(code)] & sets.colour[code & 1]) >> square) & 1;
 }
@@ -84,22 +103,44 @@ inline int32_t count(uint64_t squares) {
     return std::popcount(squares);
 }
 
+// The squares among 16 * first .. 16 * end - 1 whose counter in `hits` is not zero.
+inline uint64_t hitSquares(const int32_t* hits, int first, int end) {
+    uint64_t unhit = 0;
+#if defined(__SSE2__)
+    const __m128i zero = _mm_setzero_si128();
+    for (int q = first; q < end; ++q) {
+        const __m128i* p = reinterpret_cast<const __m128i*>(hits + 16 * q);
+        const __m128i  a = _mm_packs_epi32(_mm_cmpeq_epi32(_mm_loadu_si128(p), zero),
+                                           _mm_cmpeq_epi32(_mm_loadu_si128(p + 1), zero));
+        const __m128i  b = _mm_packs_epi32(_mm_cmpeq_epi32(_mm_loadu_si128(p + 2), zero),
+                                           _mm_cmpeq_epi32(_mm_loadu_si128(p + 3), zero));
+        unhit |= uint64_t{static_cast<uint16_t>(_mm_movemask_epi8(_mm_packs_epi16(a, b)))} << (16 * q);
+    }
+#else
+    for (int s = 16 * first; s < 16 * end; ++s) unhit |= static_cast<uint64_t>(hits[s] == 0) << s;
+#endif
+    return ~unhit;
+}
+
 // The pieces of one colour's sheltered squares, each its shelter share as its hits leave it.
-int32_t kingSafety(int32_t colour, const BoardSets& sets, const int32_t* hits) {
-    const uint64_t region  = sets.colour[colour] & (colour == BLACK ? BLACK_SHELTERED : WHITE_SHELTERED);
-    const int32_t* shelter = colour == BLACK ? SHELTER_BLACK : SHELTER_WHITE;
-    int32_t        result  = 0;
-    for (int32_t kind = KIND_PAWN; kind <= KIND_QUEEN; ++kind) {
-        uint64_t pieces = sets.kind[kind] & region;
-        while (pieces != 0) {
-            const int      s = std::countr_zero(pieces);
-            const uint32_t h = static_cast<uint32_t>(hits[s]);
-            if (h < SAFETY_HITS)
-                result += SAFETY.share[colour][s][SAFETY.value[kind][h]];
-            else
-                result += shelter[s] / (SAFETY_VALUE[kind] / (hits[s] + 1) + 1);
-            pieces &= pieces - 1;
-        }
+inline int32_t kingSafety(int32_t colour, const BoardSets& sets, const int32_t* board, const int32_t* hits) {
+    const uint64_t region = sets.colour[colour] & (colour == BLACK ? BLACK_SHELTERED : WHITE_SHELTERED);
+    // A pawn (value 1) earns half its shelter until it is hit, then all of it; shelters are 1, 2, 4 or 8.
+    const uint64_t  pawns  = sets.kind[KIND_PAWN] & region;
+    const uint64_t  hit    = pawns & (colour == BLACK ? hitSquares(hits, 0, 3) : hitSquares(hits, 1, 4));
+    const uint64_t  unhit  = pawns & ~hit;
+    const uint64_t* plane  = SAFETY.shelterPlanes[colour];
+    int32_t         result = count(hit & plane[0]) + 2 * count(hit & plane[1]) + 4 * count(hit & plane[2]) +
+                     8 * count(hit & plane[3]) + count(unhit & plane[1]) + 2 * count(unhit & plane[2]) +
+                     4 * count(unhit & plane[3]);
+    // The other pieces: PIECE_VALUE div (hits + 1) is the piece's value as its hits leave it, and the
+    // piece earns its square's shelter div (that value + 1).
+    for (uint64_t pieces = region & ~pawns; pieces != 0; pieces &= pieces - 1) {
+        const int     s    = std::countr_zero(pieces);
+        const int32_t code = board[s];
+        // Counters only grow from 0 at the search start, so they are never negative.
+        const uint32_t h = std::min(static_cast<uint32_t>(hits[s]), static_cast<uint32_t>(SAFETY_HITS - 1));
+        result += SAFETY.share[colour][s][SAFETY.value[code][h]];
     }
     return result;
 }
@@ -115,6 +156,13 @@ int32_t development(const BoardSets& sets, uint64_t atHome, int32_t colour, uint
         if ((status == 0 || status == 2) && !holds(sets, BLACK_ROOK + colour, first + 7)) n -= 2;
     }
     return n;
+}
+
+inline int32_t developmentOf(const BoardSets& sets, uint8_t blackStatus, uint8_t whiteStatus) {
+    const uint64_t atHome = (sets.kind[KIND_ROOK] & HOME_ROOKS) | (sets.kind[KIND_KNIGHT] & HOME_KNIGHTS) |
+                            (sets.kind[KIND_BISHOP] & HOME_BISHOPS) | (sets.kind[KIND_QUEEN] & HOME_QUEENS) |
+                            (sets.kind[KIND_KING] & HOME_KINGS);
+    return development(sets, atHome, BLACK, blackStatus) - development(sets, atHome, WHITE, whiteStatus);
 }
 
 // Rooks on both corners and the queen at home: the opening correction spares that colour.
@@ -188,14 +236,14 @@ int32_t evaluateWithKings(const Tnode& node, bool withMobility) {
     score = wrapAdd(score, wrapMul(e.spaceWeight, b.space - w.space));
     // 8. Development.
     score = wrapAdd(
-        score, wrapMul(e.developmentWeight, developmentTerm(sets, node.blackCastling, node.whiteCastling)));
+        score, wrapMul(e.developmentWeight, developmentOf(sets, node.blackCastling, node.whiteCastling)));
     // 9. Pawn structure.
     int32_t black = 0, white = 0;
     pawnStructureBoth(sets, black, white);
     score = wrapAdd(score, wrapMul(e.pawnStructureWeight, wrapSub(black, white)));
     // 10. King safety from the hits counted so far.
-    const int32_t safety =
-        kingSafety(BLACK, sets, state.hitCount[BLACK]) - kingSafety(WHITE, sets, state.hitCount[WHITE]);
+    const int32_t safety = kingSafety(BLACK, sets, node.board, state.hitCount[BLACK]) -
+                           kingSafety(WHITE, sets, node.board, state.hitCount[WHITE]);
     return wrapAdd(score, wrapMul(e.kingWeight, safety));
 }
 
@@ -220,12 +268,9 @@ MobilitySpace mobilitySpace(GeneratorState& state, int32_t colour, const Tnode& 
 }
 
 int32_t developmentTerm(const BoardSets& sets, uint8_t blackStatus, uint8_t whiteStatus) {
-    const uint64_t atHome = (sets.kind[KIND_ROOK] & HOME_ROOKS) | (sets.kind[KIND_KNIGHT] & HOME_KNIGHTS) |
-                            (sets.kind[KIND_BISHOP] & HOME_BISHOPS) | (sets.kind[KIND_QUEEN] & HOME_QUEENS) |
-                            (sets.kind[KIND_KING] & HOME_KINGS);
-    return development(sets, atHome, BLACK, blackStatus) - development(sets, atHome, WHITE, whiteStatus);
+    return developmentOf(sets, blackStatus, whiteStatus);
 }
 
-int32_t kingSafetyTerm(int32_t colour, const BoardSets& sets, const int32_t* hits) {
-    return kingSafety(colour, sets, hits);
+int32_t kingSafetyTerm(int32_t colour, const BoardSets& sets, const int32_t* board, const int32_t* hits) {
+    return kingSafety(colour, sets, board, hits);
 }

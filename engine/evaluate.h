@@ -28,8 +28,8 @@ int32_t materialTerm(const BoardSets& sets);  // also leaves the totals in the e
 // Also adds the colour's guards and attacks to the state's hitCount, which kingSafetyTerm reads.
 MobilitySpace mobilitySpace(GeneratorState& state, int32_t colour, const Tnode& node);
 int32_t       developmentTerm(const BoardSets& sets, uint8_t blackStatus, uint8_t whiteStatus);
-// `hits`: the colour's row of the hitCount that mobilitySpace filled.
-int32_t kingSafetyTerm(int32_t colour, const BoardSets& sets, const int32_t* hits);
+// `hits`: the colour's row of the hitCount that mobilitySpace filled; `board`: the sets' board.
+int32_t kingSafetyTerm(int32_t colour, const BoardSets& sets, const int32_t* board, const int32_t* hits);
 // Pawn structure of both colours, each already weighted.
 void pawnStructureBoth(const BoardSets& sets, int32_t& black, int32_t& white);
 

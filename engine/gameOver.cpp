@@ -41,7 +41,8 @@ bool refuted(const Tnode& move, int32_t replier) {
 bool capturesOn(const int32_t* board, int origin, int target) {
     const int32_t code = board[origin];
     const int32_t kind = kindOf(code);
-    const Ray*    rays = kind == KIND_PAWN ? raysOf(TABLE_PAWN_CAPTURE, code & 1, origin) : raysOf(kind, 0, origin);
+    const Ray*    rays =
+        kind == KIND_PAWN ? raysOf(TABLE_PAWN_CAPTURE, code & 1, origin) : raysOf(kind, 0, origin);
     for (int k = 0; rays[k].count != 0; ++k) {
         const Ray& ray = rays[k];
         for (int i = 0; i < ray.count; ++i) {

@@ -18,10 +18,10 @@ using Clock = std::chrono::steady_clock;
 constexpr int32_t DEFAULT_DEPTH     = 3;  // a fixed depth that is no number, or below 1
 constexpr int32_t FIRST_TIMED_DEPTH = 2;
 
-const char* const LOW_MATERIAL_NOTE  = "\nCHIUSURA";  // "closing": quiescence goes off for good
-const char* const ESTIMATED_NOTE     = "\nestimated time: ";
-const char* const ESTIMATED_STATUS   = "Estimated time: ";
-const char* const GAME_LOG_TITLE     = "Tarn";
+const char* const LOW_MATERIAL_NOTE = "\nCHIUSURA";  // "closing": quiescence goes off for good
+const char* const ESTIMATED_NOTE    = "\nestimated time: ";
+const char* const ESTIMATED_STATUS  = "Estimated time: ";
+const char* const GAME_LOG_TITLE    = "Tarn";
 
 // The fixed depth: DEFAULT_DEPTH when the text is no number or below 1, at most MAX_SEARCH_DEPTH.
 int32_t depthSetting(const std::string& text) {
@@ -52,7 +52,8 @@ public:
           start_(e.reportIteration != nullptr ? Clock::now() : Clock::time_point{}) {}
     void operator()(const Tnode& r, int32_t depth) const {
         if (e_.reportIteration == nullptr) return;
-        const int64_t ms = std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - start_).count();
+        const int64_t ms =
+            std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - start_).count();
         e_.reportIteration({depth, r.value, ms, e_.nodeCount - nodesAtStart_, r.from, r.to});
     }
 
@@ -113,8 +114,8 @@ void startClock(eng& e, Settings& settings) {
     e.stopAtMs     = budget.stopAtMs;
     // 9.5 Debug runs show the limit.
     if (e.logGame)
-        e.host->status(ESTIMATED_STATUS + std::to_string(e.limitHours) + ":" + std::to_string(e.limitMinutes) +
-                       ":" + std::to_string(e.limitSeconds));
+        e.host->status(ESTIMATED_STATUS + std::to_string(e.limitHours) + ":" +
+                       std::to_string(e.limitMinutes) + ":" + std::to_string(e.limitSeconds));
     // 9.6 No depth is reached yet.
     e.depthReached = 0;
 }
@@ -227,7 +228,7 @@ Tnode thinkMove(int32_t colour, const int32_t* position) {
     if (!found) fallbackMove(colour, position, result);
     // 11. Record the engine's move: its castling on the game board, its pawn squares.
     recordEngineMove(e, settings, colour, position, result);
-    // 12. Release the root.
+    // 12. Release the root. The turn is over: the next one's start is unknown until the protocol sets it.
     delete root;
     e.turnStart = {};
     // 13. Debug runs log the game board.

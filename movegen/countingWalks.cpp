@@ -75,8 +75,31 @@ inline uint64_t leaperReach(int32_t* hits, int32_t kind, int origin, uint64_t ow
     return targets & ~own;
 }
 
-// Single pushes count with their space bytes, double pushes without.
-inline GenResult pawnPushes(int32_t colour, uint64_t pawns, uint64_t empty) {
+// The squares reached by many pieces, gathered for counting: sets that do not overlap what is gathered
+// join it and are counted with it at the end; a set that overlaps is counted at once.
+struct Tally {
+    uint64_t  gathered;
+    GenResult counted;
+    int32_t   colour;  // whose SPACE_TABLE half
+
+    void add(uint64_t squares) {
+        if ((gathered & squares) == 0)
+            gathered |= squares;
+        else
+            count(squares);
+    }
+    void count(uint64_t squares) {
+        counted.found += std::popcount(squares);
+        counted.spaceSum += spaceOver(squares, colour);
+    }
+    GenResult total() {
+        count(gathered);
+        return counted;
+    }
+};
+
+// Single pushes count with their space bytes, double pushes as moves only.
+inline void addPawns(Tally& tally, int32_t colour, uint64_t pawns, uint64_t empty) {
     uint64_t single, twoSteps;
     if (colour == WHITE) {
         single   = (pawns >> 8) & empty;
@@ -85,26 +108,17 @@ inline GenResult pawnPushes(int32_t colour, uint64_t pawns, uint64_t empty) {
         single   = (pawns << 8) & empty;
         twoSteps = ((((pawns & ROW_1) << 8) & empty) << 8) & empty;
     }
-    return {std::popcount(single) + std::popcount(twoSteps), spaceOver(single, colour)};
+    tally.add(single);
+    tally.counted.found += std::popcount(twoSteps);
 }
 
 template <int32_t Kind>
-inline void addSliders(GenResult& total, int32_t* hits, uint64_t pieces, uint64_t own, uint64_t opponent,
-                       int32_t opponentColour) {
-    forEachSquare(pieces, [&](int s) {
-        const uint64_t reach = sliderReach<Kind>(hits, s, own, opponent);
-        total.found += std::popcount(reach);
-        total.spaceSum += spaceOver(reach, opponentColour);
-    });
+inline void addSliders(Tally& tally, int32_t* hits, uint64_t pieces, uint64_t own, uint64_t opponent) {
+    forEachSquare(pieces, [&](int s) { tally.add(sliderReach<Kind>(hits, s, own, opponent)); });
 }
 
-inline void addLeapers(GenResult& total, int32_t* hits, int32_t kind, uint64_t pieces, uint64_t own,
-                       int32_t colour) {
-    forEachSquare(pieces, [&](int s) {
-        const uint64_t reach = leaperReach(hits, kind, s, own);
-        total.found += std::popcount(reach);
-        total.spaceSum += spaceOver(reach, colour);
-    });
+inline void addLeapers(Tally& tally, int32_t* hits, int32_t kind, uint64_t pieces, uint64_t own) {
+    forEachSquare(pieces, [&](int s) { tally.add(leaperReach(hits, kind, s, own)); });
 }
 
 }  // namespace
@@ -207,7 +221,9 @@ void countLeaper(GeneratorState& state, int32_t piece, GenResult& result, const 
 }
 
 void countPawnPushes(int32_t pawn, GenResult& result, const BoardSets& sets, int origin) {
-    result = pawnPushes(pawn, bit(origin), sets.empty);
+    Tally tally{0, {0, 0}, pawn};
+    addPawns(tally, pawn, bit(origin), sets.empty);
+    result = tally.total();
 }
 
 TARN_POPCOUNT_CLONES
@@ -215,16 +231,20 @@ GenResult countArmy(GeneratorState& state, int32_t colour, const BoardSets& sets
     const int32_t  opponent = 1 - colour;
     const uint64_t own      = sets.colour[colour];
     const uint64_t opp      = sets.colour[opponent];
-    // 1. Pawns count their pushes only.
-    GenResult total = pawnPushes(colour, sets.kind[KIND_PAWN] & own, sets.empty);
-    // 2. Sliders hit the opponent's pieces and sum the opponent's space bytes.
+    // 1. Sliders hit the opponent's pieces and sum the opponent's space bytes.
     int32_t* const opponentHits = state.hitCount[opponent];
-    addSliders<KIND_ROOK>(total, opponentHits, sets.kind[KIND_ROOK] & own, own, opp, opponent);
-    addSliders<KIND_BISHOP>(total, opponentHits, sets.kind[KIND_BISHOP] & own, own, opp, opponent);
-    addSliders<KIND_QUEEN>(total, opponentHits, sets.kind[KIND_QUEEN] & own, own, opp, opponent);
-    // 3. Leapers hit the pieces they guard and sum their own colour's bytes.
+    Tally          sliders{0, {0, 0}, opponent};
+    addSliders<KIND_ROOK>(sliders, opponentHits, sets.kind[KIND_ROOK] & own, own, opp);
+    addSliders<KIND_BISHOP>(sliders, opponentHits, sets.kind[KIND_BISHOP] & own, own, opp);
+    addSliders<KIND_QUEEN>(sliders, opponentHits, sets.kind[KIND_QUEEN] & own, own, opp);
+    // 2. Leapers hit the pieces they guard and sum their own colour's bytes, as pawns do with their
+    // pushes (double pushes count as moves only).
     int32_t* const ownHits = state.hitCount[colour];
-    addLeapers(total, ownHits, KIND_KNIGHT, sets.kind[KIND_KNIGHT] & own, own, colour);
-    addLeapers(total, ownHits, KIND_KING, sets.kind[KIND_KING] & own, own, colour);
+    Tally          others{0, {0, 0}, colour};
+    addPawns(others, colour, sets.kind[KIND_PAWN] & own, sets.empty);
+    addLeapers(others, ownHits, KIND_KNIGHT, sets.kind[KIND_KNIGHT] & own, own);
+    addLeapers(others, ownHits, KIND_KING, sets.kind[KIND_KING] & own, own);
+    const GenResult a = sliders.total(), b = others.total();
+    GenResult       total{a.found + b.found, a.spaceSum + b.spaceSum};
     return total;
 }

@@ -42,7 +42,8 @@ std::string gameLogPath() {
 
 bool appendLogEntry(const std::string& path, const int32_t* board, const std::string& title) {
     // Two line ends first: the previous entry's last line has none of its own.
-    std::string entry = std::string("\r\n\r\n") + ENTRY_MARK + localDateTime() + " " + ENTRY_MARK + title + "\r\n";
+    std::string entry =
+        std::string("\r\n\r\n") + ENTRY_MARK + localDateTime() + " " + ENTRY_MARK + title + "\r\n";
     int         blackKings = 0, whiteKings = 0;
     for (int s = 0; s < 64; ++s) {
         const char letter = squareLetter(board[s]);

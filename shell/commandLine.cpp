@@ -37,7 +37,10 @@ const char* const INIT            = "init...";
 constexpr int     TIME_GAP        = 23;  // blanks before TIME_LABEL
 constexpr int     ECHO_WIDTH      = 72;  // the closing line of '='
 
-// The weight lines of the echo: a label and its value, blanks, a second label and its value.
+// The weight lines of the echo: " weight <left> eval: " and its value, blanks, then "weight <right>
+// eval: " and its value.
+const char* const WEIGHT = "weight ";
+const char* const EVAL   = " eval: ";
 struct EchoRow {
     const char*             left;
     std::string Settings::* leftValue;
@@ -47,11 +50,11 @@ struct EchoRow {
 };
 // clang-format off
 const EchoRow ECHO_ROWS[] = {
-    {" weight material eval: ",      &Settings::pesomateriale,   10, "weight mobility eval: ",      &Settings::pesomobilita},
-    {" weight space eval: ",         &Settings::pesospazio,      16, "weight develop eval: ",       &Settings::pesosviluppo},
-    {" weight pawn eval: ",          &Settings::pesostrpedonale, 16, "weight king safety eval: ",   &Settings::pesoking},
-    {" weight doubled pawn eval: ",  &Settings::pesodoppiato,    8,  "weight backward pawn eval: ", &Settings::pesoarretrato},
-    {" weight isolated pawn eval: ", &Settings::pesoisolato,     7,  "weight passed pawn eval: ",   &Settings::pesopassato},
+    {"material",      &Settings::pesomateriale,   10, "mobility",      &Settings::pesomobilita},
+    {"space",         &Settings::pesospazio,      16, "develop",       &Settings::pesosviluppo},
+    {"pawn",          &Settings::pesostrpedonale, 16, "king safety",   &Settings::pesoking},
+    {"doubled pawn",  &Settings::pesodoppiato,    8,  "backward pawn", &Settings::pesoarretrato},
+    {"isolated pawn", &Settings::pesoisolato,     7,  "passed pawn",   &Settings::pesopassato},
 };
 // clang-format on
 
@@ -112,9 +115,12 @@ void applyArguments(TForm1& form, int argc, char** argv, std::string& console) {
 void echoSettings(const Settings& s, std::string& console) {
     console += ECHO_HEADER;
     console += s.fquiescenza ? QUIESCENCE_ON : QUIESCENCE_OFF;
-    console += std::string(TIME_GAP, ' ') + TIME_LABEL + (s.idtime.empty() ? TIME_FROM_CLOCK : s.idtime) + CRLF;
-    for (const EchoRow& row : ECHO_ROWS)
-        console += row.left + s.*row.leftValue + std::string(row.gap, ' ') + row.right + s.*row.rightValue + CRLF;
+    console += std::string(TIME_GAP, ' ') + TIME_LABEL + (s.idtime.empty() ? TIME_FROM_CLOCK : s.idtime);
+    console += CRLF;
+    for (const EchoRow& row : ECHO_ROWS) {
+        console += std::string(" ") + WEIGHT + row.left + EVAL + s.*row.leftValue + std::string(row.gap, ' ');
+        console += WEIGHT + std::string(row.right) + EVAL + s.*row.rightValue + CRLF;
+    }
     console += std::string(ECHO_WIDTH, '=') + CRLF;
 }
 
