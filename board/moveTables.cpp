@@ -172,14 +172,18 @@ void buildSquareSets() {
                 list.count       = 0;
                 list.squares     = 0;
                 const Ray* rays  = raysOf(table, side, s);
-                for (int k = 0; rays[k].count != 0; ++k)
-                    for (int i = 0; i < rays[k].count; ++i)
-                        if (list.count < SHORT_TARGETS) {
-                            list.targets[list.count++] = rays[k].targets[i];
-                            list.squares |= uint64_t{1} << rays[k].targets[i];
-                        } else {
+                for (int k = 0; rays[k].count != 0; ++k) {
+                    for (int i = 0; i < rays[k].count; ++i) {
+                        const int t = rays[k].targets[i];
+                        // A target met twice would count twice, which the set cannot tell.
+                        if ((list.squares >> t & 1) != 0 || list.count == SHORT_TARGETS) {
                             shortTargetsFit[table] = false;
+                            continue;
                         }
+                        list.targets[list.count++] = static_cast<uint8_t>(t);
+                        list.squares |= uint64_t{1} << t;
+                    }
+                }
             }
         }
     }

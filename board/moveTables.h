@@ -65,7 +65,7 @@ struct TargetList {
     uint64_t squares;  // the same targets as a set
 };
 extern TargetList shortTargets[7][2][64];  // [table][side][square]; the first SHORT_TARGETS of each
-extern bool       shortTargetsFit[7];      // no list of the table was cut short
+extern bool       shortTargetsFit[7];      // no list of the table was cut short or met a target twice
 
 extern const char* const INITIAL_POSITION[12];  // per piece code, '1' where it starts; char i = square i
 

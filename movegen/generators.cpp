@@ -288,6 +288,22 @@ void generatePawnCaptures(GeneratorState& state, int8_t ply, int32_t pawn, GenRe
         pawnCaptureWalk<false>(state, ply, pawn, result, parent, list, origin, side);
 }
 
+namespace {
+
+// The children of one pawn's captures in the table's order. Kept out of line: few pawns have one, and
+// the walk over all pieces stays light without it.
+[[gnu::noinline]] void pawnCaptureChildren(const Tnode& node, TlistMove& list, int origin, int32_t pawn,
+                                           const TargetList& targets, uint64_t opponents, bool sortFirst) {
+    for (int i = 0; i < targets.count; ++i) {
+        const int t = targets.targets[i];
+        if ((opponents >> t & 1) == 0) continue;
+        startChild(node, &list, origin, t, promoted(pawn, t), 1);
+        list.commit(sortFirst, origin);
+    }
+}
+
+}  // namespace
+
 void generateCapturesOnly(GeneratorState& state, const Tnode& node, TlistMove& list, int32_t side,
                           const Occupancy& occupancy) {
     const int32_t* board     = node.board;
@@ -323,16 +339,10 @@ void generateCapturesOnly(GeneratorState& state, const Tnode& node, TlistMove& l
             // 1. Own pieces on the capture squares are guarded; opponent pieces are captured.
             const TargetList& targets = shortTargets[TABLE_PAWN_CAPTURE][side][s];
             if ((targets.squares & occupied) == 0) continue;
-            for (int i = 0; i < targets.count; ++i) {
-                const int t = targets.targets[i];
-                if ((own >> t & 1) != 0) {
-                    ++ownHits[t];
-                    continue;
-                }
-                if ((opponents >> t & 1) == 0) continue;
-                startChild(node, &list, s, t, promoted(code, t), 1);
-                list.commit(sortFirst, s);
-            }
+            for (uint64_t guarded = targets.squares & own; guarded != 0; guarded &= guarded - 1)
+                ++ownHits[__builtin_ctzll(guarded)];
+            if ((targets.squares & opponents) != 0)
+                pawnCaptureChildren(node, list, s, code, targets, opponents, sortFirst);
         } else if (isSlider(kind)) {
             // 2. The nearest piece of each ray in turn: an own one ends the ray, an opponent one is hit and
             // ends the walk.
