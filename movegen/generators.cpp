@@ -349,8 +349,9 @@ void generateCapturesOnly(GeneratorState& state, const Tnode& node, TlistMove& l
             const SliderRays& sets = sliderRays[kind][s];
             if ((sets.span & opponents) == 0) continue;
             for (int k = 0; k < sets.count; ++k) {
+                // A ray without an opponent piece cannot end in one.
+                if ((sets.rays[k].squares & opponents) == 0) continue;
                 const uint64_t pieces = sets.rays[k].squares & occupied;
-                if (pieces == 0) continue;
                 const int t = sets.rays[k].ascending ? __builtin_ctzll(pieces) : 63 - __builtin_clzll(pieces);
                 if ((opponents >> t & 1) != 0) {
                     ++enemyHits[t];
