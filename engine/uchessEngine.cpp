@@ -1,12 +1,9 @@
 #include "engine/uchessEngine.h"
 
-#include "movegen/countingWalks.h"
-
 eng* engine = nullptr;
 
 void createEngine(bool logGame, EngineHost* host) {
-    engine = new eng();     // value-initialised: every field zero
-    buildCountingTables();  // the evaluation's ray and space sets, from the move tables
+    engine          = new eng();  // value-initialised: every field zero
     engine->logGame = logGame;
     resetEngine(host);
 }

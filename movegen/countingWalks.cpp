@@ -9,6 +9,7 @@
 #include "board/moveTables.h"
 
 CountingTables countingTables;
+bool           countingTablesBuilt = false;
 
 namespace {
 
@@ -153,6 +154,7 @@ void buildCountingTables() {
         for (int s = 0; s < 64; ++s)
             for (int b = 0; b < 4; ++b)
                 if ((SPACE_TABLE[c][s] >> b) & 1) tables.spacePlanes[c][b] |= bit(s);
+    countingTablesBuilt = true;
 }
 
 BoardSets boardSetsOf(const int32_t* board) {
@@ -194,6 +196,7 @@ BoardSets boardSetsOf(const int32_t* board) {
 
 void countSlider(GeneratorState& state, int32_t piece, GenResult& result, const BoardSets& sets, int origin,
                  int32_t opponent) {
+    needCountingTables();
     int32_t* const hits = state.hitCount[opponent];
     const uint64_t own  = sets.colour[1 - opponent];
     const uint64_t opp  = sets.colour[opponent];
@@ -215,12 +218,14 @@ void countSlider(GeneratorState& state, int32_t piece, GenResult& result, const 
 
 void countLeaper(GeneratorState& state, int32_t piece, GenResult& result, const BoardSets& sets, int origin,
                  int32_t colour) {
+    needCountingTables();
     const uint64_t reach = leaperReach(state.hitCount[colour], kindOf(piece), origin, sets.colour[colour]);
     result.found         = std::popcount(reach);
     result.spaceSum      = spaceOver(reach, colour);
 }
 
 void countPawnPushes(int32_t pawn, GenResult& result, const BoardSets& sets, int origin) {
+    needCountingTables();
     Tally tally{0, {0, 0}, pawn};
     addPawns(tally, pawn, bit(origin), sets.empty);
     result = tally.total();
@@ -228,6 +233,7 @@ void countPawnPushes(int32_t pawn, GenResult& result, const BoardSets& sets, int
 
 TARN_POPCOUNT_CLONES
 GenResult countArmy(GeneratorState& state, int32_t colour, const BoardSets& sets) {
+    needCountingTables();
     const int32_t  opponent = 1 - colour;
     const uint64_t own      = sets.colour[colour];
     const uint64_t opp      = sets.colour[opponent];

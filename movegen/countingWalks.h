@@ -38,8 +38,13 @@ struct CountingTables {
 };
 
 extern CountingTables countingTables;
+extern bool           countingTablesBuilt;
 
-void buildCountingTables();  // from MoveTables and SPACE_TABLE; again after the tables are rebuilt
+// From MoveTables and SPACE_TABLE, when first needed: the move tables are built by then.
+void        buildCountingTables();
+inline void needCountingTables() {
+    if (!countingTablesBuilt) buildCountingTables();
+}
 
 BoardSets boardSetsOf(const int32_t* board);
 
