@@ -1,13 +1,23 @@
 #include "board/lista.h"
 
 #include <cassert>
+#include <cstddef>
+#include <cstdlib>
 #include <cstring>
+#include <new>
 #include <utility>
 
-TlistMove::TlistMove() {
-    std::memset(static_cast<void*>(this), 0, sizeof(*this));
-    for (auto& bucket : buckets)
-        for (auto& slot : bucket) slot.attackTables = nullptr;
+// All fields, null attack tables included, are zero bits: operator new gave zeroed memory.
+TlistMove::TlistMove() = default;
+
+void* TlistMove::operator new(std::size_t size) {
+    void* memory = std::calloc(1, size);
+    if (memory == nullptr) throw std::bad_alloc();
+    return memory;
+}
+
+void TlistMove::operator delete(void* memory) {
+    std::free(memory);
 }
 
 void TlistMove::commit(bool sortFirst, int square) {
@@ -32,6 +42,7 @@ Tnode* TlistMove::nextNode() {
     }
     Tnode* node = &buckets[cursorSquare][cursorIndex];
     assert(node->inUse == 1);
+    writeOut(*node);
     if (++cursorIndex > SLOTS_PER_SQUARE - 1) {
         cursorIndex = 0;
         ++cursorSquare;
@@ -57,6 +68,30 @@ void TlistMove::clear() {
     cursorIndex  = 0;
 }
 
+namespace {
+
+// Exchanges two nodes. The board of a pending node is stale and will be written over, so two pending
+// nodes exchange everything but their boards.
+void exchange(Tnode& a, Tnode& b) {
+    if (a.pending == nullptr || b.pending == nullptr) {
+        std::swap(a, b);
+        return;
+    }
+    constexpr size_t boardStart = offsetof(Tnode, board);
+    constexpr size_t boardEnd   = boardStart + sizeof(Tnode::board);
+    unsigned char    held[sizeof(Tnode) - sizeof(Tnode::board)];
+    auto*            pa = reinterpret_cast<unsigned char*>(&a);
+    auto*            pb = reinterpret_cast<unsigned char*>(&b);
+    std::memcpy(held, pa, boardStart);
+    std::memcpy(held + boardStart, pa + boardEnd, sizeof(Tnode) - boardEnd);
+    std::memcpy(pa, pb, boardStart);
+    std::memcpy(pa + boardEnd, pb + boardEnd, sizeof(Tnode) - boardEnd);
+    std::memcpy(pb, held, boardStart);
+    std::memcpy(pb + boardEnd, held + boardStart, sizeof(Tnode) - boardEnd);
+}
+
+}  // namespace
+
 void TlistMove::sortBucket(int square, int lo, int hi) {
     Tnode*  b     = buckets[square];
     int32_t pivot = b[(lo + hi) / 2].value;  // read once, before any exchange
@@ -66,7 +101,7 @@ void TlistMove::sortBucket(int square, int lo, int hi) {
             while (b[i].value < pivot) ++i;
             while (b[j].value > pivot) --j;
             if (i <= j) {
-                std::swap(b[i], b[j]);  // whole nodes, equal values too
+                exchange(b[i], b[j]);  // whole nodes, equal values too
                 ++i;
                 --j;
             }

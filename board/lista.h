@@ -1,7 +1,9 @@
 #pragma once
 // TlistMove: the children of one expanded node, one bucket per origin square.
-// Created once by the pool and reused all run, so filling and walking it never allocates.
+// Created once by the pool and reused all run, so filling and walking it never allocates. Made with
+// new only (see operator new).
 
+#include <cstddef>
 #include <cstdint>
 
 #include "board/tnode.h"
@@ -10,10 +12,15 @@ inline constexpr int SLOTS_PER_SQUARE = 28;
 
 class TlistMove {
 public:
-    TlistMove();                                                            // zero-filled, no attack tables
+    TlistMove();  // zero-filled, no attack tables
+    // Lists live on the heap only: their memory comes zeroed from the allocator, which is the empty
+    // state, so a new list costs no pass over its half megabyte.
+    static void* operator new(std::size_t size);
+    static void  operator delete(void* memory);
+
     Tnode* slotFor(int square) { return &buckets[square][count[square]]; }  // first free slot
     void   commit(bool sortFirst, int square);                              // the slot just filled now counts
-    Tnode* nextNode();                              // buckets 0..63, slots upward; caller stops after `total`
+    Tnode* nextNode();  // buckets 0..63, slots upward, written out; caller stops after `total`
     void   clear();                                 // occupied slots only; boards, values and ply stay
     void   sortBucket(int square, int lo, int hi);  // quicksort by value, ascending, equal values swapped
 

@@ -2,13 +2,22 @@
 
 #include <cctype>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
+#include <new>
+#include <type_traits>
 
 #include "board/resources.h"
 #include "board/tnode.h"
 
+static_assert(std::is_trivially_default_constructible_v<MoveTables>);  // zeroed memory is an empty table
+
 MoveTables* moveTables = nullptr;
 SquareSet   squareMask[64];
+SliderRays  sliderRays[6][64];
+bool        sliderRaysInOrder = false;
+TargetList  shortTargets[7][2][64];
+bool        shortTargetsFit[7];
 
 // One string per piece code; eight groups of eight characters are ranks 8 down to 1.
 // clang-format off
@@ -65,10 +74,12 @@ bool readSquare(const char* field, int& square) {
     return square < 64;
 }
 
-void loadTable(const TableText& tableText) {
+void loadTable(const TableText& tableText, bool fresh) {
     // Rebuilt from zero: every ray empty and open, so loading again neither keeps nor duplicates rays.
-    std::memset(static_cast<void*>(moveTables->rays[tableText.table]), 0,
-                sizeof(moveTables->rays[tableText.table]));
+    // Fresh tables are zero already.
+    if (!fresh)
+        std::memset(static_cast<void*>(moveTables->rays[tableText.table]), 0,
+                    sizeof(moveTables->rays[tableText.table]));
     const bool  pawn = tableText.table == TABLE_PAWN_PUSH || tableText.table == TABLE_PAWN_CAPTURE;
     const char* text = findResource(tableText.name);
     // A missing or short text would send the reader past its end.
@@ -114,8 +125,64 @@ void setupInitialPosition() {
 }
 
 void loadMoveTables() {
-    if (moveTables == nullptr) moveTables = new MoveTables();  // about 4 MB, once per process
-    for (const auto& tableText : TABLE_TEXTS) loadTable(tableText);
+    // About 4 MB, once per process, zeroed by the allocator without a pass of our own.
+    const bool fresh = moveTables == nullptr;
+    if (fresh) {
+        moveTables = static_cast<MoveTables*>(std::calloc(1, sizeof(MoveTables)));
+        if (moveTables == nullptr) throw std::bad_alloc();
+    }
+    for (const auto& tableText : TABLE_TEXTS) loadTable(tableText, fresh);
+    buildSquareSets();
+}
+
+void buildSquareSets() {
+    sliderRaysInOrder = true;
+    for (const int kind : {KIND_ROOK, KIND_BISHOP, KIND_QUEEN}) {
+        for (int s = 0; s < 64; ++s) {
+            SliderRays& sets = sliderRays[kind][s];
+            sets.count       = 0;
+            sets.span        = 0;
+            const Ray* rays  = raysOf(kind, 0, s);
+            for (int k = 0; rays[k].count != 0; ++k) {
+                if (k == SLIDER_RAYS) {
+                    sliderRaysInOrder = false;
+                    break;
+                }
+                const Ray& ray       = rays[k];
+                RaySet&    set       = sets.rays[sets.count++];
+                set.squares          = 0;
+                set.ascending        = ray.targets[0] > s;
+                int previous         = s;
+                for (int i = 0; i < ray.count; ++i) {
+                    // A ray that turns back or meets a square twice has no single nearest piece.
+                    const int t = ray.targets[i];
+                    if ((t > previous) != set.ascending || (set.squares >> t & 1) != 0) sliderRaysInOrder = false;
+                    set.squares |= uint64_t{1} << t;
+                    sets.span |= uint64_t{1} << t;
+                    previous = t;
+                }
+            }
+        }
+    }
+    for (int table = 0; table < 7; ++table) {
+        shortTargetsFit[table] = true;
+        for (int side = 0; side < 2; ++side) {
+            for (int s = 0; s < 64; ++s) {
+                TargetList& list = shortTargets[table][side][s];
+                list.count       = 0;
+                list.squares     = 0;
+                const Ray* rays  = raysOf(table, side, s);
+                for (int k = 0; rays[k].count != 0; ++k)
+                    for (int i = 0; i < rays[k].count; ++i)
+                        if (list.count < SHORT_TARGETS) {
+                            list.targets[list.count++] = rays[k].targets[i];
+                            list.squares |= uint64_t{1} << rays[k].targets[i];
+                        } else {
+                            shortTargetsFit[table] = false;
+                        }
+            }
+        }
+    }
 }
 
 std::string entryToBits(int target, int origin) {

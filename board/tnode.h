@@ -4,6 +4,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 
 // Squares run 0 (a8) .. 63 (h1) row by row from White's view; row = s / 8 (0 = rank 8), column = s % 8.
 // A square holds 2 * kind + colour (colour 0 black, 1 white). EMPTY has colour bit 0: test for it first.
@@ -66,8 +67,21 @@ struct Tnode {
     uint8_t  whiteCastling;
     int8_t   ply;    // stamp of the search; generators read the parent's, never write it
     uint8_t  inUse;  // 1 while the node occupies a committed list slot
+    // A child is written out only when it is walked to: until then `board` is stale and the child is
+    // its parent's board with the move made, `placed` arriving on `to`. Null once written.
+    uint8_t      placed;
+    const Tnode* pending;
 };
 static_assert(offsetof(Tnode, whiteCastling) == offsetof(Tnode, blackCastling) + 1);  // copied as one pair
+
+// Makes a pending child's board: the parent's squares with the move made.
+inline void writeOut(Tnode& child) {
+    if (child.pending == nullptr) return;
+    std::memcpy(child.board, child.pending->board, sizeof child.board);
+    child.board[child.from] = EMPTY;
+    child.board[child.to]   = child.placed;
+    child.pending           = nullptr;
+}
 
 inline bool isWhitePiece(int32_t code) { return code != EMPTY && (code & 1) == 1; }
 inline bool isBlackPiece(int32_t code) { return code != EMPTY && (code & 1) == 0; }

@@ -8,16 +8,13 @@
 
 namespace {
 
-// The elapsed time since the search started, broken down as the driver's limit is; whole days dropped.
-int64_t updateElapsed(eng& e) {
-    const auto    now = std::chrono::steady_clock::now();
-    const int64_t ms  = std::chrono::duration_cast<std::chrono::milliseconds>(now - e.searchStart).count();
-    const int64_t dayMs = ms % (24LL * 3600 * 1000);
-    e.elapsed.hour        = static_cast<uint16_t>(dayMs / 3600000);
-    e.elapsed.minute      = static_cast<uint16_t>(dayMs / 60000 % 60);
-    e.elapsed.second      = static_cast<uint16_t>(dayMs / 1000 % 60);
-    e.elapsed.millisecond = static_cast<uint16_t>(dayMs % 1000);
-    return ms;
+// In time mode the clock is read when an iteration starts and then once every CLOCK_INTERVAL nodes:
+// a node costs far less than a millisecond, a clock read about as much as a node.
+constexpr uint64_t CLOCK_INTERVAL = 1024;
+
+bool timeIsUp(const eng& e) {
+    const auto now = std::chrono::steady_clock::now();
+    return std::chrono::duration_cast<std::chrono::milliseconds>(now - e.searchStart).count() >= e.stopAtMs;
 }
 
 inline Tnode* stamp(Tnode* result, int32_t remainingDepth) {
@@ -26,25 +23,54 @@ inline Tnode* stamp(Tnode* result, int32_t remainingDepth) {
     return result;
 }
 
+// How many kings of each colour stand on a node's board. A child has its parent's kings less the one
+// its move took (no move makes a king), so only the root is read square by square.
+struct Kings {
+    int32_t count[2];
+};
+
+Kings kingsOn(const int32_t* board) {
+    Kings kings{{0, 0}};
+    for (int s = 0; s < 64; ++s)
+        if (board[s] == BLACK_KING || board[s] == WHITE_KING) ++kings.count[board[s] & 1];
+    return kings;
+}
+
+inline Kings kingsAfter(Kings kings, const Tnode& parent, const Tnode& child) {
+    if (child.to < 64) {  // castlings take nothing
+        const int32_t taken = parent.board[child.to];
+        if (taken == BLACK_KING || taken == WHITE_KING) --kings.count[taken & 1];
+    }
+    return kings;
+}
+
+Tnode* search(Tnode* node, Tnode* alpha, Tnode* beta, int32_t remainingDepth, bool whiteToMove, Kings kings,
+              bool readClock);
+
 }  // namespace
 
 Tnode* alphaBeta(Tnode* node, Tnode* alpha, Tnode* beta, int32_t remainingDepth, bool whiteToMove) {
+    return search(node, alpha, beta, remainingDepth, whiteToMove, kingsOn(node->board), true);
+}
+
+namespace {
+
+Tnode* search(Tnode* node, Tnode* alpha, Tnode* beta, int32_t remainingDepth, bool whiteToMove, Kings kings,
+              bool readClock) {
     eng& e = *engine;
     ++e.nodeCount;
-    // 1.
+    // 1. A stopped search returns at once.
     if (!e.thinking) return nullptr;
-    // 2.
+    // 2. No result yet.
     Tnode* result = nullptr;
     // 3. The move must reach the front end within its time, so the limit carries a safety margin.
-    if (e.timed && updateElapsed(e) >= e.stopAtMs) e.thinking = false;
-    // 4.
-    // Each king is looked for from its own side of the board, where it usually stands.
-    bool blackKing = false, whiteKing = false;
-    for (int s = 0; s < 64 && !blackKing; ++s) blackKing = node->board[s] == BLACK_KING;
-    for (int s = 63; s >= 0 && !whiteKing; --s) whiteKing = node->board[s] == WHITE_KING;
+    if (e.timed && (readClock || e.nodeCount % CLOCK_INTERVAL == 0) && timeIsUp(e)) e.thinking = false;
+    // 4. Which kings are on the board.
+    const bool blackKing = kings.count[BLACK] > 0;
+    const bool whiteKing = kings.count[WHITE] > 0;
     const bool qnode     = e.quiescence && remainingDepth <= 0;
     bool       terminal  = false;
-    // 5.
+    // 5. A leaf: a king is gone, the search stops, or the depth (with quiescence, the last depth) is used up.
     const bool leaf = !(whiteKing && blackKing && e.thinking &&
                         !(remainingDepth <= QUIESCENCE_LEAF && e.quiescence) &&
                         (remainingDepth > 0 || e.quiescence));
@@ -73,7 +99,7 @@ Tnode* alphaBeta(Tnode* node, Tnode* alpha, Tnode* beta, int32_t remainingDepth,
                 alpha = node;
         }
     }
-    // 7.
+    // 7. Expand: a node with depth left, or a quiescence node above the last depth.
     if ((!terminal && remainingDepth > 0) || (qnode && remainingDepth > QUIESCENCE_LEAF)) {
         TpoolList& pool = *e.pool;
         // A node that finds every list in use is treated like a node without moves.
@@ -81,22 +107,23 @@ Tnode* alphaBeta(Tnode* node, Tnode* alpha, Tnode* beta, int32_t remainingDepth,
             node->value = evaluateWithKings(*node, true);
             return stamp(node, remainingDepth);
         }
-        // 8.1
+        // 8.1 Take a list for the children.
         const int  k    = pool.acquire();
         TlistMove& list = *pool.listAt(k);
-        // 8.2
+        // 8.2 Fill it: every move, or captures only in quiescence.
         expandNode(e.generators, *node, list, whiteToMove ? WHITE : BLACK, qnode);
-        // 8.3
+        // 8.3 A node without children is evaluated in full.
         const int32_t n = list.total;
         if (n == 0) {
             node->value = evaluateWithKings(*node, true);
             pool.release(k);
             return stamp(node, remainingDepth);
         }
-        // 8.4
+        // 8.4 Search the children in list order until the bounds cross.
         for (int32_t i = 0; i < n; ++i) {
             Tnode* child = list.nextNode();
-            Tnode* r     = alphaBeta(child, alpha, beta, remainingDepth - 1, !whiteToMove);
+            Tnode* r     = search(child, alpha, beta, remainingDepth - 1, !whiteToMove, kingsAfter(kings, *node, *child),
+                                  false);
             if (r == nullptr) {
                 pool.release(k);
                 return nullptr;
@@ -117,10 +144,12 @@ Tnode* alphaBeta(Tnode* node, Tnode* alpha, Tnode* beta, int32_t remainingDepth,
             }
             if (alpha != nullptr && beta != nullptr && alpha->value >= beta->value) break;
         }
-        // 8.5, 8.6
+        // 8.5, 8.6 The side to move's best child is the result; the list goes back.
         result = whiteToMove ? beta : alpha;
         pool.release(k);
     }
-    // 10.
+    // 10. Stamp the result with this node's ply.
     return stamp(result, remainingDepth);
 }
+
+}  // namespace

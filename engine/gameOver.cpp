@@ -1,5 +1,6 @@
 #include "engine/gameOver.h"
 
+#include "board/moveTables.h"
 #include "engine/uchessEngine.h"
 #include "movegen/expandNode.h"
 
@@ -34,46 +35,69 @@ bool refuted(const Tnode& move, int32_t replier) {
     return found;
 }
 
+// True when the piece on `origin` has a pseudo-legal capture on `target`, by the generators' rules read
+// from the move tables alone: a slider takes the first piece on a ray, a knight or king any target of
+// its rays, a pawn the targets of its capture rays.
+bool capturesOn(const int32_t* board, int origin, int target) {
+    const int32_t code = board[origin];
+    const int32_t kind = kindOf(code);
+    const Ray*    rays =
+        kind == KIND_PAWN ? raysOf(TABLE_PAWN_CAPTURE, code & 1, origin) : raysOf(kind, 0, origin);
+    for (int k = 0; rays[k].count != 0; ++k) {
+        const Ray& ray = rays[k];
+        for (int i = 0; i < ray.count; ++i) {
+            const int t = ray.targets[i];
+            if (t == target) return true;
+            if (isSlider(kind) && board[t] != EMPTY) break;
+        }
+    }
+    return false;
+}
+
 }  // namespace
 
 bool gameOver(int32_t colour, const int32_t* position) {
-    // 1.
+    // 1. Take the ordering switch.
     engine->generators.sortMoves = engine->host->settings.ordinamento;
-    // 2.
+    // 2. Build the scratch node on the position.
     Tnode node;
     scratchNode(node, position);
-    // 3.
+    // 3. Generate every move of the side tested.
     TpoolList& pool  = *engine->pool;
     const int  k     = pool.acquire();
     TlistMove& moves = *pool.listAt(k);
     expandNode(engine->generators, node, moves, 1 - colour, false);
-    // 4.
+    // 4. No move at all: finished.
     const int32_t n = moves.total;
     if (n == 0) {
         pool.release(k);
         return true;
     }
-    // 5.
+    // 5. Count the moves some reply answers by taking a king.
     int32_t losing = 0;
     for (int32_t i = 0; i < n; ++i)
         if (refuted(*moves.nextNode(), colour)) ++losing;
-    // 6.
+    // 6. Finished when every move loses.
     pool.release(k);
     return losing == n;
 }
 
 bool kingAttacked(int32_t colour, const int32_t* position) {
-    Tnode node;
-    scratchNode(node, position);
-    TpoolList& pool    = *engine->pool;
-    const int  k       = pool.acquire();
-    TlistMove& replies = *pool.listAt(k);
-    expandNode(engine->generators, node, replies, 1 - colour, false);
-    bool attacked = false;
-    for (int32_t j = 0; j < replies.total && !attacked; ++j)
-        attacked = !kingPresent(BLACK_KING + colour, replies.nextNode()->board);
-    pool.release(k);
-    return attacked;
+    // 1. Find the king. A capture takes one piece, so a second king of the colour always survives; a
+    //    colour without its king has lost it.
+    const int32_t king   = BLACK_KING + colour;
+    int           square = -1;
+    for (int s = 0; s < 64; ++s) {
+        if (position[s] != king) continue;
+        if (square >= 0) return false;
+        square = s;
+    }
+    if (square < 0) return true;
+    // 2. Some piece of the other colour captures on the king's square.
+    const int32_t attacker = 1 - colour;
+    for (int s = 0; s < 64; ++s)
+        if (hasColour(position[s], attacker) && capturesOn(position, s, square)) return true;
+    return false;
 }
 
 bool firstSafeMove(int32_t colour, const int32_t* position, Tnode& move) {

@@ -1,35 +1,32 @@
 #include "engine/searchDriver.h"
 
 #include <algorithm>
-#include <cerrno>
 #include <chrono>
-#include <climits>
-#include <cstdlib>
 #include <mutex>
 #include <string>
 
 #include "engine/alphaBeta.h"
 #include "engine/gameOver.h"
+#include "engine/timeBudget.h"
 #include "engine/uchessEngine.h"
 #include "movegen/generators.h"
 
 namespace {
 
-// A whole decimal number, or false for anything else (empty, blanks inside, junk, out of range).
-bool wholeNumber(const std::string& text, long& value) {
-    if (text.empty()) return false;
-    errno             = 0;
-    char*      end    = nullptr;
-    const long parsed = std::strtol(text.c_str(), &end, 10);
-    if (errno != 0 || end == text.c_str() || *end != '\0' || text[0] == ' ') return false;
-    value = parsed;
-    return true;
-}
+using Clock = std::chrono::steady_clock;
 
-// The fixed depth: 3 when the text is no number or below 1, at most MAX_SEARCH_DEPTH.
+constexpr int32_t DEFAULT_DEPTH     = 3;  // a fixed depth that is no number, or below 1
+constexpr int32_t FIRST_TIMED_DEPTH = 2;
+
+const char* const LOW_MATERIAL_NOTE = "\nCHIUSURA";  // "closing": quiescence goes off for good
+const char* const ESTIMATED_NOTE    = "\nestimated time: ";
+const char* const ESTIMATED_STATUS  = "Estimated time: ";
+const char* const GAME_LOG_TITLE    = "Tarn";
+
+// The fixed depth: DEFAULT_DEPTH when the text is no number or below 1, at most MAX_SEARCH_DEPTH.
 int32_t depthSetting(const std::string& text) {
     long value = 0;
-    if (!wholeNumber(text, value) || value < 1) return 3;
+    if (!wholeNumber(text, value) || value < 1) return DEFAULT_DEPTH;
     return static_cast<int32_t>(std::min<long>(value, MAX_SEARCH_DEPTH));
 }
 
@@ -46,59 +43,48 @@ void copyResult(Tnode& result, const Tnode& r) {
     result.ply   = r.ply;
 }
 
-}  // namespace
-
-void castlingStatus(Tnode& root) {
-    const int32_t* b = root.board;
-    for (int32_t colour = BLACK; colour <= WHITE; ++colour) {
-        const int     first = colour == BLACK ? 0 : 56;
-        const int32_t rook  = BLACK_ROOK + colour;
-        uint8_t       status;
-        if (b[first + 4] == BLACK_KING + colour && (b[first] == rook || b[first + 7] == rook)) {
-            if (b[first] != rook)
-                status = CASTLE_NO_QUEEN_SIDE;
-            else if (b[first + 7] != rook)
-                status = CASTLE_NO_KING_SIDE;
-            else
-                status = CASTLE_BOTH;
-        } else {
-            status = CASTLE_NONE;
-        }
-        (colour == BLACK ? root.blackCastling : root.whiteCastling) = status;
-    }
-}
-
-Tnode thinkMove(int32_t colour, const int32_t* position) {
-    eng&      e        = *engine;
-    Settings& settings = e.host->settings;
-    Tnode     result{};
-    // Each completed iteration is reported when someone listens; only then does a search by depth read
-    // the clock.
-    using Clock                          = std::chrono::steady_clock;
-    const uint64_t          nodesAtStart = e.nodeCount;
-    const Clock::time_point reportStart  = e.reportIteration != nullptr ? Clock::now() : Clock::time_point{};
-    const auto              report       = [&](const Tnode& r, int32_t depth) {
-        if (e.reportIteration == nullptr) return;
+// Reports each completed iteration when someone listens; only then does a search by depth read the
+// clock.
+class IterationReporter {
+public:
+    explicit IterationReporter(eng& e)
+        : e_(e), nodesAtStart_(e.nodeCount),
+          start_(e.reportIteration != nullptr ? Clock::now() : Clock::time_point{}) {}
+    void operator()(const Tnode& r, int32_t depth) const {
+        if (e_.reportIteration == nullptr) return;
         const int64_t ms =
-            std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - reportStart).count();
-        e.reportIteration({depth, r.value, ms, e.nodeCount - nodesAtStart, r.from, r.to});
-    };
+            std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - start_).count();
+        e_.reportIteration({depth, r.value, ms, e_.nodeCount - nodesAtStart_, r.from, r.to});
+    }
+
+private:
+    eng&              e_;
+    uint64_t          nodesAtStart_;
+    Clock::time_point start_;
+};
+
+// Steps 1 to 4: the settings this search runs with, and counters that start from zero.
+void prepareSearch(eng& e, Settings& settings) {
     // 1. Low material: quiescence goes off for the rest of the run.
     if (e.blackMaterial < LOW_MATERIAL || e.whiteMaterial < LOW_MATERIAL) {
-        e.host->notes("\nCHIUSURA");
+        e.host->notes(LOW_MATERIAL_NOTE);
         settings.fquiescenza = false;
     }
-    // 2.
+    // 2. The hit counts start from zero.
     GeneratorState& state = e.generators;
     state.clearHits();
-    // 3.
+    // 3. Take the switches of the search.
     e.quiescence            = settings.fquiescenza;
     state.incrementalSearch = settings.incremental;
     state.sortMoves         = settings.ordinamento;
-    // 4.
+    // 4. Take the fixed depth.
     e.maxDepth     = depthSetting(settings.maxProfondita);
     e.depthReached = e.maxDepth;
-    // 5. The root starts zeroed, so its ply stamp is 0.
+}
+
+// Step 5: the root on the position, its castling bytes from its board. It starts zeroed, so its ply
+// stamp is 0.
+Tnode* newRoot(const int32_t* position) {
     Tnode* root     = new Tnode();
     root->value     = NO_VALUE;
     root->isCapture = 0;
@@ -107,83 +93,69 @@ Tnode thinkMove(int32_t colour, const int32_t* position) {
     root->to   = NO_MOVE;
     castlingStatus(*root);
     root->value = ROOT_VALUE;
-    // 6.
-    int32_t depth = e.maxDepth;
-    // 7. The root's own hits start the counts.
-    for (int s = 0; s < 64; ++s) generateFromSquare(state, s, nullptr, 0, *root);
-    // 8.
-    e.timed                = false;
-    const bool whiteToMove = colour == WHITE;
-    bool       found       = false;
-    if (settings.ID) {
-        // 9.
-        e.timed         = true;
-        depth           = 2;
-        settings.idtime = trimBlanks(settings.idtime);
-        long seconds    = 0;
-        if (settings.idtime == "auto" || !wholeNumber(settings.idtime, seconds)) {
-            seconds = std::max<int32_t>(e.timeLeft / 60, 1);
-            e.host->notes("\nestimated time: " + std::to_string(seconds));
-        }
-        seconds        = std::clamp<long>(seconds, 1, INT_MAX / 1000);
-        e.limitHours   = 0;
-        e.limitMinutes = 0;
-        e.limitSeconds = static_cast<int32_t>(seconds);
-        if (e.limitSeconds > 3600) {
-            e.limitHours   = e.limitSeconds / 3600;
-            e.limitSeconds = e.limitSeconds % 3600;
-        }
-        if (e.limitSeconds > 60) {
-            e.limitMinutes = e.limitSeconds / 60;
-            e.limitSeconds = e.limitSeconds % 60;
-        }
-        if (e.logGame)
-            e.host->status("Estimated time: " + std::to_string(e.limitHours) + ":" +
-                                   std::to_string(e.limitMinutes) + ":" + std::to_string(e.limitSeconds));
-        // The search stops a margin before the limit so that the reply arrives within it.
-        const int64_t limitMs =
-            (static_cast<int64_t>(e.limitHours) * 3600 + e.limitMinutes * 60LL + e.limitSeconds) * 1000;
-        e.searchStart = std::chrono::steady_clock::now();
-        int64_t spent = 0;
-        if (e.turnStart.time_since_epoch().count() != 0 && e.turnStart <= e.searchStart)
-            spent =
-                std::chrono::duration_cast<std::chrono::milliseconds>(e.searchStart - e.turnStart).count();
-        e.stopAtMs       = limitMs - std::max<int64_t>(limitMs / 20, 100) - spent;
-        e.elapsed.second = 0;
-        e.depthReached   = 0;
-        while (e.thinking) {
-            Tnode* r = alphaBeta(root, nullptr, nullptr, depth, whiteToMove);
-            if (r != nullptr) {
-                copyResult(result, *r);
-                found = true;
-                report(*r, depth);
-                if (depth >= MAX_SEARCH_DEPTH) break;
-            } else {
-                --depth;
-            }
-            ++depth;
-            if (e.depthReached < depth) e.depthReached = depth;
-        }
-    } else {
-        // 10.
+    return root;
+}
+
+// Steps 9.2 to 9.6: the time per move into the engine's limit fields, and the clock started.
+void startClock(eng& e, Settings& settings) {
+    // 9.2 The time text is kept trimmed.
+    settings.idtime = trimBlanks(settings.idtime);
+    // 9.3 The limit, from the text or from the clock; the time spent on this move so far counts too.
+    e.searchStart = Clock::now();
+    int64_t spent = 0;
+    if (e.turnStart.time_since_epoch().count() != 0 && e.turnStart <= e.searchStart)
+        spent = std::chrono::duration_cast<std::chrono::milliseconds>(e.searchStart - e.turnStart).count();
+    const TimeBudget budget = timeBudget(settings.idtime, e.timeLeft, spent);
+    if (budget.estimated) e.host->notes(ESTIMATED_NOTE + std::to_string(budget.estimatedSeconds));
+    // 9.4 The limit split into hours, minutes and seconds.
+    e.limitHours   = budget.hours;
+    e.limitMinutes = budget.minutes;
+    e.limitSeconds = budget.seconds;
+    e.stopAtMs     = budget.stopAtMs;
+    // 9.5 Debug runs show the limit.
+    if (e.logGame)
+        e.host->status(ESTIMATED_STATUS + std::to_string(e.limitHours) + ":" +
+                       std::to_string(e.limitMinutes) + ":" + std::to_string(e.limitSeconds));
+    // 9.6 No depth is reached yet.
+    e.depthReached = 0;
+}
+
+// Step 9.7: iterations at depth 2, 3, ... until the clock stops one (or MAX_SEARCH_DEPTH is done). The
+// stopped iteration returns none; the result keeps the last completed one. True when one completed.
+bool deepen(eng& e, Tnode* root, bool whiteToMove, Tnode& result, const IterationReporter& report) {
+    int32_t depth = FIRST_TIMED_DEPTH;
+    bool    found = false;
+    while (e.thinking) {
         Tnode* r = alphaBeta(root, nullptr, nullptr, depth, whiteToMove);
         if (r != nullptr) {
             copyResult(result, *r);
             found = true;
             report(*r, depth);
-        }
-    }
-    // Without a finished iteration the engine still plays a move that keeps its king, when it has one.
-    if (!found) {
-        Tnode move{};
-        if (firstSafeMove(colour, position, move)) {
-            copyResult(result, move);
+            if (depth >= MAX_SEARCH_DEPTH) break;
         } else {
-            result.from = NO_RESULT_MOVE;
-            result.to   = NO_RESULT_MOVE;
+            --depth;
         }
+        ++depth;
+        if (e.depthReached < depth) e.depthReached = depth;
     }
-    // 11. The engine's castling goes on the game board here; ordinary moves are the caller's.
+    return found;
+}
+
+// Without a finished iteration the engine still plays a move that keeps its king, when it has one.
+void fallbackMove(int32_t colour, const int32_t* position, Tnode& result) {
+    Tnode move{};
+    if (firstSafeMove(colour, position, move)) {
+        copyResult(result, move);
+    } else {
+        result.from = NO_RESULT_MOVE;
+        result.to   = NO_RESULT_MOVE;
+    }
+}
+
+// Step 11: the engine's castling goes on the game board here, ordinary moves are the caller's; the
+// engine's last pawn move is kept for the opponent's en passant.
+void recordEngineMove(eng& e, const Settings& settings, int32_t colour, const int32_t* position,
+                      const Tnode& result) {
     const int32_t engineColour = settings.black_checked ? BLACK : WHITE;
     if (result.from == KING_SIDE_CASTLING || result.from == QUEEN_SIDE_CASTLING) {
         {
@@ -198,11 +170,69 @@ Tnode thinkMove(int32_t colour, const int32_t* position) {
     } else {
         e.lastPawnFrom = -1;
     }
-    // 12.
+}
+
+}  // namespace
+
+void castlingStatus(Tnode& root) {
+    const int32_t* b = root.board;
+    for (int32_t colour = BLACK; colour <= WHITE; ++colour) {
+        const CastlingSquares queenSide = castlingSquares(colour, false);
+        const CastlingSquares kingSide  = castlingSquares(colour, true);
+        const int32_t         rook      = BLACK_ROOK + colour;
+        const bool            queenRook = b[queenSide.rookFrom] == rook;
+        const bool            kingRook  = b[kingSide.rookFrom] == rook;
+        uint8_t               status;
+        if (b[kingSide.kingFrom] == BLACK_KING + colour && (queenRook || kingRook)) {
+            if (!queenRook)
+                status = CASTLE_NO_QUEEN_SIDE;
+            else if (!kingRook)
+                status = CASTLE_NO_KING_SIDE;
+            else
+                status = CASTLE_BOTH;
+        } else {
+            status = CASTLE_NONE;
+        }
+        (colour == BLACK ? root.blackCastling : root.whiteCastling) = status;
+    }
+}
+
+Tnode thinkMove(int32_t colour, const int32_t* position) {
+    eng&                    e        = *engine;
+    Settings&               settings = e.host->settings;
+    const IterationReporter report(e);
+    Tnode                   result{};
+    // 1.-4. Low-material switch, hit counts, switches and the fixed depth.
+    prepareSearch(e, settings);
+    // 5. Build the root on the position.
+    Tnode* root = newRoot(position);
+    // 6. The fixed depth is the depth searched by depth.
+    const int32_t depth = e.maxDepth;
+    // 7. The root's own hits start the counts.
+    for (int s = 0; s < 64; ++s) generateFromSquare(e.generators, s, nullptr, 0, *root);
+    // 8. By depth unless the time mode says otherwise.
+    e.timed                = false;
+    const bool whiteToMove = colour == WHITE;
+    bool       found       = false;
+    if (settings.ID) {
+        // 9. By time: deepen from depth 2 until the time per move runs out.
+        e.timed = true;
+        startClock(e, settings);
+        found = deepen(e, root, whiteToMove, result, report);
+    } else if (Tnode* r = alphaBeta(root, nullptr, nullptr, depth, whiteToMove); r != nullptr) {
+        // 10. By depth: one search at the fixed depth.
+        copyResult(result, *r);
+        found = true;
+        report(*r, depth);
+    }
+    if (!found) fallbackMove(colour, position, result);
+    // 11. Record the engine's move: its castling on the game board, its pawn squares.
+    recordEngineMove(e, settings, colour, position, result);
+    // 12. Release the root. The turn is over: the next one's start is unknown until the protocol sets it.
     delete root;
     e.turnStart = {};
-    // 14.
-    if (e.logGame && e.host->writeGameLog != nullptr) e.host->writeGameLog(gameBoard, "Tarn");
-    // 13.
+    // 13. Debug runs log the game board.
+    if (e.logGame && e.host->writeGameLog != nullptr) e.host->writeGameLog(gameBoard, GAME_LOG_TITLE);
+    // 14. Hand the result to the caller.
     return result;
 }

@@ -1,6 +1,13 @@
 #include "engine/uchessEngine.h"
 
+#include <limits>
+
 eng* engine = nullptr;
+
+namespace {
+// The material totals before any count: far above the low-material limit.
+constexpr int32_t NOT_COUNTED = std::numeric_limits<int32_t>::max();
+}  // namespace
 
 void createEngine(bool logGame, EngineHost* host) {
     engine          = new eng();  // value-initialised: every field zero
@@ -10,8 +17,8 @@ void createEngine(bool logGame, EngineHost* host) {
 
 void resetEngine(EngineHost* host) {
     engine->thinking                = false;
-    engine->blackMaterial           = 2147483647;
-    engine->whiteMaterial           = 2147483647;
+    engine->blackMaterial           = NOT_COUNTED;
+    engine->whiteMaterial           = NOT_COUNTED;
     engine->generators.castlingLost = false;
     engine->lastPawnFrom            = -1;
     engine->generators.sortMoves    = host->settings.ordinamento;

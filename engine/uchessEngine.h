@@ -12,13 +12,6 @@
 #include "engine/engineHost.h"
 #include "movegen/generatorState.h"
 
-struct Elapsed {
-    uint16_t hour;
-    uint16_t minute;
-    uint16_t second;
-    uint16_t millisecond;
-};
-
 // One completed iteration of a search: its depth, the raw value of the chosen move (positive favours
 // black), ms since the search start, calls of alphaBeta since this thinkMove began, the move.
 struct IterationReport {
@@ -56,7 +49,6 @@ public:
     int32_t           timeLeft;  // engine's clock in seconds ("time")
     int32_t           materialWeight, mobilityWeight, spaceWeight, developmentWeight, pawnStructureWeight;
     std::chrono::steady_clock::time_point searchStart;
-    Elapsed                               elapsed;
     int64_t                               stopAtMs;  // time mode: stop once this many ms have elapsed
     // When the move became due (set by the protocol; zero: unknown). The time spent before the search,
     // on the opponent's move and the game-end test, counts against the time per move.

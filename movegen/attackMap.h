@@ -37,3 +37,12 @@ void   releaseAttackMap(Tnode* map);
 
 bool reachedByColour(const Tnode& map, int square, int32_t colour);
 bool kingInCheckOnMap(const Tnode& map, int32_t kingColour);
+
+// What the map of `source`'s board (of gameBoard without a source) answers to the castling tests, found
+// without building it: per colour the squares reachedByColour finds and what kingInCheckOnMap says.
+// Adds the same hits as a build.
+struct AttackSummary {
+    uint64_t reached[2];
+    bool     inCheck[2];
+};
+AttackSummary summarizeAttacks(GeneratorState& state, const Tnode* source);

@@ -51,6 +51,7 @@ int castle(GeneratorState& state, const Tnode& node, int32_t colour, TlistMove* 
     // 4.
     Tnode* child        = list->slotFor(row.bucket);
     child->attackTables = node.attackTables;
+    child->pending      = nullptr;  // written out at once
     for (int s = 0; s < 64; ++s) child->board[s] = node.board[s];
     child->isCapture             = node.isCapture;
     child->board[row.rookSquare] = EMPTY;
@@ -90,14 +91,11 @@ const KeptMap& mapOf(GeneratorState& state, KeptMap& kept, const Tnode* source) 
         return kept;
     }
     std::memcpy(kept.hits, state.hitCount, sizeof kept.hits);
-    Tnode* map = buildAttackMap(state, source);
+    const AttackSummary summary = summarizeAttacks(state, source);
     for (int32_t c = BLACK; c <= WHITE; ++c) {
-        kept.inCheck[c] = kingInCheckOnMap(*map, c);
-        kept.reached[c] = 0;
-        for (int s = 0; s < 64; ++s)
-            if (reachedByColour(*map, s, c)) kept.reached[c] |= uint64_t{1} << s;
+        kept.inCheck[c] = summary.inCheck[c];
+        kept.reached[c] = summary.reached[c];
     }
-    releaseAttackMap(map);
     for (int c = 0; c < 2; ++c)
         for (int s = 0; s < 64; ++s) kept.hits[c][s] = state.hitCount[c][s] - kept.hits[c][s];
     std::memcpy(kept.board, board, sizeof kept.board);

@@ -1,7 +1,6 @@
 #include "movegen/generators.h"
 
 #include <cassert>
-#include <cstring>
 
 #include "board/moveTables.h"
 #include "movegen/attackMap.h"
@@ -34,14 +33,13 @@ inline bool sortFirstFor(const GeneratorState& state, int8_t ply) {
     return ply <= 0 ? state.sortMoves : false;
 }
 
-// Takes the origin's free slot and copies the parent into it; the caller sets the move's squares.
+// Takes the origin's free slot for the move; the board is written out when the child is walked to.
 inline Tnode* startChild(const Tnode& parent, TlistMove* list, int origin, int target, int32_t piece,
                          uint8_t isCapture) {
-    Tnode* child        = list->slotFor(origin);
-    child->attackTables = parent.attackTables;
-    std::memcpy(child->board, parent.board, sizeof(child->board));
-    child->board[origin] = EMPTY;
-    child->board[target] = piece;
+    Tnode* child         = list->slotFor(origin);
+    child->attackTables  = parent.attackTables;
+    child->pending       = &parent;
+    child->placed        = static_cast<uint8_t>(piece);
     child->isCapture     = isCapture;
     child->blackCastling = parent.blackCastling;
     child->whiteCastling = parent.whiteCastling;
@@ -239,6 +237,72 @@ void generatePawnCaptures(GeneratorState& state, int8_t ply, int32_t pawn, GenRe
                 startChild(parent, list, origin, t, promoted(pawn, t), 1);
                 list->commit(sortFirstFor(state, ply), origin);
             }
+        }
+    }
+}
+
+void generateCapturesOnly(GeneratorState& state, const Tnode& node, TlistMove& list, int32_t side,
+                          const Occupancy& occupancy) {
+    const int32_t* board     = node.board;
+    const uint64_t own       = occupancy.byColour[side];
+    const uint64_t opponents = occupancy.byColour[1 - side];
+    const uint64_t occupied  = own | opponents;
+    int32_t*       ownHits   = state.hitCount[side];
+    int32_t*       enemyHits = state.hitCount[1 - side];
+    const bool     sortFirst = sortFirstFor(state, node.ply);
+    const bool     literal   = state.incrementalSearch || !sliderRaysInOrder || !shortTargetsFit[TABLE_PAWN_CAPTURE];
+    if (literal) {
+        // Recording needs every step of the walks, and unsound tables have no usable sets.
+        GenResult result;
+        for (uint64_t left = own; left != 0; left &= left - 1) {
+            const int     s    = __builtin_ctzll(left);
+            const int32_t code = board[s];
+            const int32_t kind = kindOf(code);
+            if (kind == KIND_PAWN)
+                generatePawnCaptures(state, node.ply, code, result, node, &list, s, side);
+            else if (isSlider(kind))
+                generateSlider(state, node.ply, code, result, node, &list, s, 1, 1 - side);
+            else
+                generateLeaper(state, node.ply, code, result, node, &list, s, 1, side);
+        }
+        return;
+    }
+    for (uint64_t left = own; left != 0; left &= left - 1) {
+        const int     s    = __builtin_ctzll(left);
+        const int32_t code = board[s];
+        const int32_t kind = kindOf(code);
+        if (kind == KIND_PAWN) {
+            // 1. Own pieces on the capture squares are guarded; opponent pieces are captured.
+            const TargetList& targets = shortTargets[TABLE_PAWN_CAPTURE][side][s];
+            if ((targets.squares & occupied) == 0) continue;
+            for (int i = 0; i < targets.count; ++i) {
+                const int t = targets.targets[i];
+                if ((own >> t & 1) != 0) {
+                    ++ownHits[t];
+                    continue;
+                }
+                if ((opponents >> t & 1) == 0) continue;
+                startChild(node, &list, s, t, promoted(code, t), 1);
+                list.commit(sortFirst, s);
+            }
+        } else if (isSlider(kind)) {
+            // 2. The nearest piece of each ray in turn: an own one ends the ray, an opponent one is hit and
+            // ends the walk.
+            const SliderRays& sets = sliderRays[kind][s];
+            if ((sets.span & opponents) == 0) continue;
+            for (int k = 0; k < sets.count; ++k) {
+                const uint64_t pieces = sets.rays[k].squares & occupied;
+                if (pieces == 0) continue;
+                const int t = sets.rays[k].ascending ? __builtin_ctzll(pieces) : 63 - __builtin_clzll(pieces);
+                if ((opponents >> t & 1) != 0) {
+                    ++enemyHits[t];
+                    break;
+                }
+            }
+        } else {
+            // 3. A knight or king looks at its first target alone.
+            const TargetList& targets = shortTargets[kind][0][s];
+            if (targets.count != 0 && (own >> targets.targets[0] & 1) != 0) ++ownHits[targets.targets[0]];
         }
     }
 }

@@ -20,6 +20,15 @@ Twinboard* winboard = nullptr;
 namespace {
 
 const char* const UNKNOWN_COMMAND    = "Error (unknown command): ";
+const char* const TRACE_IN           = "\r\nINPUT:";
+const char* const TRACE_OUT          = "\r\nOUTPUT: ";
+const char* const PONG               = "pong ";
+const char* const DRAW_OFFER         = "offer draw";
+const char* const MOVE               = "move ";
+const char* const WHITE_MATES        = "1-0 {White mates}";
+const char* const BLACK_MATES        = "0-1 {Black mates}";
+const char* const STALEMATE          = "1/2-1/2 {Stalemate}";
+const char* const DRAW_BY_REPETITION = "1/2-1/2 {Draw by repetition}";
 constexpr size_t  KEPT_LINE_CAPACITY = 4096;  // far beyond any command a front end sends
 
 bool startsWith(const std::string& text, const std::string& prefix) {
@@ -118,7 +127,7 @@ bool Twinboard::readLine(std::string& line) {
 }
 
 void Twinboard::sendLine(const std::string& message) {
-    form->Memo1.append("\r\nOUTPUT: " + message);
+    form->Memo1.append(TRACE_OUT + message);
     std::string wire = message;
     if (!wire.empty() && wire[0] != 'O') {
         // The error prefix keeps its capital E: front ends look for "Error" to end their wait.
@@ -204,7 +213,7 @@ bool Twinboard::doSt(const std::string& line) {
 }
 
 bool Twinboard::doPing(const std::string& line) {
-    sendLine("pong " + argumentOf(line));
+    sendLine(PONG + argumentOf(line));
     return true;
 }
 
@@ -262,7 +271,7 @@ bool Twinboard::doPlacePiece(const std::string& line) {
 
 bool Twinboard::doDraw(const std::string&) {
     // Deliberate: every draw offer is accepted.
-    sendLine("offer draw");
+    sendLine(DRAW_OFFER);
     return true;
 }
 
@@ -320,16 +329,16 @@ void Twinboard::answerPending() {
     const std::string reply = answerMove(*form, pendingMove);
     pendingMove.clear();
     // 7.5 "-": the engine was finished before it could move; empty: it had no move to make.
-    if (reply != "-" && !reply.empty()) sendLine("move " + reply);
+    if (reply != "-" && !reply.empty()) sendLine(MOVE + reply);
     // 7.6 Flags stay set until "new", so every later answer repeats the result.
     if (whiteMates)
-        sendLine("1-0 {White mates}");
+        sendLine(WHITE_MATES);
     else if (blackMates)
-        sendLine("0-1 {Black mates}");
+        sendLine(BLACK_MATES);
     else if (stalemate)
-        sendLine("1/2-1/2 {Stalemate}");
+        sendLine(STALEMATE);
     else if (drawByRepetition)
-        sendLine("1/2-1/2 {Draw by repetition}");
+        sendLine(DRAW_BY_REPETITION);
 }
 
 void Twinboard::Execute() {
@@ -341,31 +350,31 @@ void Twinboard::Execute() {
     std::string line;
     // 1. The end of input ends the run as "quit" does: no front end is left to answer.
     while (readLine(line)) {
-        // 2.
-        form->Memo1.append("\r\nINPUT:" + line);
-        // 3.
+        // 2. Trace the line.
+        form->Memo1.append(TRACE_IN + line);
+        // 3. "quit" ends the loop.
         if (line == "quit") break;
-        // 4.
+        // 4. Nothing has answered the line yet.
         bool handled = false;
-        // 5.
+        // 5. The first matching row of the table acts.
         for (const Row& row : COMMAND_TABLE) {
             if (matches(row, line)) {
                 handled = (this->*row.handler)(line);
                 break;
             }
         }
-        // 6.
+        // 6. "go" and "?" ask the engine to move.
         if (line == "go" || line == "?") {
             goPending = true;
             handled   = true;
         }
-        // 7.
+        // 7. Answer the pending move when one is due and the engine has a side.
         if (goPending && !pendingMove.empty() &&
             (form->settings.black_checked || form->settings.white_checked)) {
             answerPending();
             handled = true;
         }
-        // 8.
+        // 8. Anything else is unknown.
         if (!handled) sendLine(UNKNOWN_COMMAND + line);
     }
     form->endprocesstimer.enable();

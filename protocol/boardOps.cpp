@@ -30,22 +30,22 @@ void TForm1::ToolButton14Click() {
 }
 
 void TForm1::New2Click() {
-    // 1.
+    // 1. Stop any search.
     engine->thinking = false;
     // 2. No last-move line.
     {
         std::lock_guard<std::mutex> lock(boardMutex);
         lastMoveLine[0] = -1;
     }
-    // 3.
+    // 3. The initial position on gameBoard.
     {
         std::lock_guard<std::mutex> lock(boardMutex);
         setupInitialPosition();
     }
-    // 4.
+    // 4. The window shows it.
     nodeToBoard();
-    // 5.
+    // 5. A new game starts in the opening.
     engine->moveCount = 0;
-    // 6.
+    // 6. The engine's game state starts afresh.
     resetEngine(this);
 }

@@ -9,9 +9,16 @@
 
 namespace {
 
+const char* const ENTRY_MARK     = "******** ";
+const char* const KING_ERROR     = "errore re";  // "king error": a colour has more than one king
+const char* const DATE_TIME      = "%d/%m/%Y %H:%M:%S";
+const char* const LOG_EXTENSION  = ".log";
+const char        EMPTY_LETTER   = '-';
+const char        UNKNOWN_LETTER = '?';
+
 char squareLetter(int32_t code) {
-    if (code == EMPTY) return '-';
-    if (code < BLACK_PAWN || code > WHITE_QUEEN) return '?';
+    if (code == EMPTY) return EMPTY_LETTER;
+    if (code < BLACK_PAWN || code > WHITE_QUEEN) return UNKNOWN_LETTER;
     return PIECE_LETTERS[code];
 }
 
@@ -20,7 +27,7 @@ std::string localDateTime() {
     std::tm           parts{};
     localtime_r(&now, &parts);
     char text[32];
-    std::strftime(text, sizeof text, "%d/%m/%Y %H:%M:%S", &parts);
+    std::strftime(text, sizeof text, DATE_TIME, &parts);
     return text;
 }
 
@@ -30,22 +37,23 @@ std::string gameLogPath() {
     char       path[4096];
     const auto length = readlink("/proc/self/exe", path, sizeof path - 1);
     if (length <= 0) return {};
-    return std::string(path, static_cast<size_t>(length)) + ".log";
+    return std::string(path, static_cast<size_t>(length)) + LOG_EXTENSION;
 }
 
 bool appendLogEntry(const std::string& path, const int32_t* board, const std::string& title) {
     // Two line ends first: the previous entry's last line has none of its own.
-    std::string entry      = "\r\n\r\n******** " + localDateTime() + " ******** " + title + "\r\n";
+    std::string entry =
+        std::string("\r\n\r\n") + ENTRY_MARK + localDateTime() + " " + ENTRY_MARK + title + "\r\n";
     int         blackKings = 0, whiteKings = 0;
     for (int s = 0; s < 64; ++s) {
         const char letter = squareLetter(board[s]);
-        if (letter == 'k') ++blackKings;
-        if (letter == 'K') ++whiteKings;
+        if (board[s] == BLACK_KING) ++blackKings;
+        if (board[s] == WHITE_KING) ++whiteKings;
         entry += "  ";
         entry += letter;
         if (s % 8 == 7 && s != 63) entry += "\r\n";
     }
-    if (blackKings > 1 || whiteKings > 1) entry += "errore re";
+    if (blackKings > 1 || whiteKings > 1) entry += KING_ERROR;
 
     if (path.empty()) return false;
     std::FILE* file = std::fopen(path.c_str(), "ab");

@@ -11,6 +11,12 @@
 namespace {
 
 constexpr int32_t E8 = 4, E1 = 60;  // the kings' home squares
+// Rows count from the top (0 = rank 8). A double step leaves a pawn's start row for the row two on.
+constexpr int32_t ROW                  = 8;  // squares per row
+constexpr int32_t BLACK_PAWN_START_ROW = 1, BLACK_DOUBLE_STEP_ROW = 3;
+constexpr int32_t WHITE_PAWN_START_ROW = 6, WHITE_DOUBLE_STEP_ROW = 4;
+
+const char* const OPPONENT_LOG_TITLE = "Avversario ";  // "opponent": the log entry before its move
 
 char upper(char c) {
     return static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
@@ -69,17 +75,17 @@ int32_t pieceFromLetter(char letter) {
 
 bool isMoveText(const std::string& text) {
     const std::string word = upperTrimmed(text);
-    return word == "O-O" || word == "O-O-O" || isCoordinateMove(text);
+    return word == KING_SIDE_TEXT || word == QUEEN_SIDE_TEXT || isCoordinateMove(text);
 }
 
 std::string castlingText(const std::string& text) {
     if (gameBoard[E8] == BLACK_KING) {
-        if (text == "E8G8") return "O-O";
-        if (text == "E8C8") return "O-O-O";
+        if (text == "E8G8") return KING_SIDE_TEXT;
+        if (text == "E8C8") return QUEEN_SIDE_TEXT;
     }
     if (gameBoard[E1] == WHITE_KING) {
-        if (text == "E1G1") return "O-O";
-        if (text == "E1C1") return "O-O-O";
+        if (text == "E1G1") return KING_SIDE_TEXT;
+        if (text == "E1C1") return QUEEN_SIDE_TEXT;
     }
     return text;
 }
@@ -92,9 +98,11 @@ void removeEnPassantPawn(TForm1& form, int32_t from, int32_t to) {
     const int32_t landed  = engine->lastPawnTo;
     bool          capture = false;
     if (form.settings.black_checked)
-        capture = passed >= 8 && passed <= 15 && landed >= 24 && landed <= 31 && to == passed + 8;
+        capture = passed / ROW == BLACK_PAWN_START_ROW && landed / ROW == BLACK_DOUBLE_STEP_ROW &&
+                  to == passed + ROW;
     else
-        capture = passed >= 48 && passed <= 55 && landed >= 32 && landed <= 39 && to == passed - 8;
+        capture = passed / ROW == WHITE_PAWN_START_ROW && landed / ROW == WHITE_DOUBLE_STEP_ROW &&
+                  to == passed - ROW;
     if (!capture || !isPawn) return;
     setSquare(form, landed, EMPTY);
     form.boardToNode();
@@ -102,13 +110,13 @@ void removeEnPassantPawn(TForm1& form, int32_t from, int32_t to) {
 
 std::string answerMove(TForm1& form, const std::string& received) {
     // 1. The log shows the position before the opponent's move.
-    if (engine->logGame) logPosition(gameBoard, "Avversario ");
+    if (engine->logGame) logPosition(gameBoard, OPPONENT_LOG_TITLE);
 
     // 2. The promotion letter names the piece; the opponent's colour is added below.
     int32_t promotion = NO_PIECE;
     if (received.size() == 5) promotion = pieceFromLetter(lower(received[4]));
 
-    // 3.-4.
+    // 3.-4. Upper case without blanks; castling written as O-O or O-O-O.
     const std::string text = castlingText(upperTrimmed(received));
 
     if (isCoordinateMove(text)) {
@@ -119,10 +127,10 @@ std::string answerMove(TForm1& form, const std::string& received) {
         setSquare(form, to, squareCode(form, from));
         setSquare(form, from, EMPTY);
         if (text.size() == 5) setSquare(form, to, promotion + (form.settings.black_checked ? 1 : 0));
-    } else if (text == "O-O" || text == "O-O-O") {
+    } else if (text == KING_SIDE_TEXT || text == QUEEN_SIDE_TEXT) {
         // 6., 7. The opponent castles: Black when the engine plays White.
         const int32_t         colour = form.settings.white_checked ? BLACK : WHITE;
-        const CastlingSquares c      = castlingSquares(colour, text == "O-O");
+        const CastlingSquares c      = castlingSquares(colour, text == KING_SIDE_TEXT);
         setSquare(form, c.rookFrom, EMPTY);
         setSquare(form, c.kingFrom, EMPTY);
         setSquare(form, c.kingTo, BLACK_KING + colour);
@@ -130,10 +138,10 @@ std::string answerMove(TForm1& form, const std::string& received) {
     }
     // 8. Any other text leaves the board as it is.
 
-    // 9.
+    // 9. The window's board into gameBoard.
     form.boardToNode();
 
-    // 10.-11.
+    // 10.-11. The engine answers.
     engine->thinking        = true;
     const std::string reply = form.computerMove(text);
     engine->thinking        = false;

@@ -10,6 +10,10 @@ class TForm1;
 
 inline constexpr int32_t NO_PIECE = 99;  // pieceFromLetter of a character that names no piece
 
+// Castling as both sides' moves are written inside Tarn (lower case on the wire).
+inline constexpr const char* KING_SIDE_TEXT  = "O-O";
+inline constexpr const char* QUEEN_SIDE_TEXT = "O-O-O";
+
 int32_t pieceFromLetter(char letter);  // upper case White, lower case Black, else NO_PIECE
 
 // A coordinate move (files a-h, ranks 1-8, either case, optional promotion letter q, r, b or n in

@@ -11,6 +11,7 @@ set -euo pipefail
 
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 tarn="$(realpath "${1:-$root/build/tarn}")"
+version="$(sed -n 's/^project(tarn VERSION \([0-9.]*\).*/\1/p' "$root/CMakeLists.txt")"  # the caption's
 work="$(mktemp -d)"
 shots="${TARN_VIEW_SHOTS:-$work}"
 mkdir -p "$shots"
@@ -139,7 +140,7 @@ if waitFor "$work/game.out" "move " 60; then
     reply="$(grep -m1 '^move ' "$work/game.out" | cut -d' ' -f2)"
     shoot moved
     caption="$(poke name "$window")"
-    [ "$caption" = "TARN V. 0.4.3 " ] && pass "caption after a move" || fail "caption after a move: '$caption'"
+    [ "$caption" = "TARN V. $version " ] && pass "caption after a move" || fail "caption after a move: '$caption'"
     case "$reply" in
     [a-h][1-8][a-h][1-8]*)
         expectCheck "red last-move line for $reply" moved line "$reply"

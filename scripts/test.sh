@@ -33,8 +33,9 @@ step_layers() {
     "$root/scripts/check-layers.sh"
 }
 
+# Warnings fail this build, so a new one cannot slip in unnoticed.
 step_release() {
-    configure_and_build "$builds/build" -DCMAKE_BUILD_TYPE=Release
+    configure_and_build "$builds/build" -DCMAKE_BUILD_TYPE=Release -DTARN_WERROR=ON
     run_ctest "$builds/build"
 }
 

@@ -9,7 +9,7 @@ namespace {
 
 const char* const BANNER =
     "TARN Chess Engine\r\n"
-    "V. 0.4.3 tarn developers\r\n"
+    "V. " TARN_VERSION " tarn developers\r\n"
     "\r\n"
     "======================= Parameter (optionals) ===========================\r\n"
     "|                                                                       |\r\n"
@@ -28,6 +28,35 @@ const char* const BANNER =
 const char* const PARAMETER_ERROR = "\r\nError in parameter, use default\r\n";
 const char* const ECHO_HEADER     = "========================== Actual Parameters ============================\r\n";
 const char* const NOT_AN_INTEGER  = "x";
+const char* const CRLF            = "\r\n";
+const char* const QUIESCENCE_ON   = " quiescent: ON";
+const char* const QUIESCENCE_OFF  = " quiescent: OFF";
+const char* const TIME_LABEL      = "iterative deep max time: ";
+const char* const TIME_FROM_CLOCK = "AUTOEVALUATE";  // shown for an empty idtime
+const char* const INIT            = "init...";
+constexpr int     TIME_GAP        = 23;  // blanks before TIME_LABEL
+constexpr int     ECHO_WIDTH      = 72;  // the closing line of '='
+
+// The weight lines of the echo: " weight <left> eval: " and its value, blanks, then "weight <right>
+// eval: " and its value.
+const char* const WEIGHT = "weight ";
+const char* const EVAL   = " eval: ";
+struct EchoRow {
+    const char*             left;
+    std::string Settings::* leftValue;
+    int                     gap;
+    const char*             right;
+    std::string Settings::* rightValue;
+};
+// clang-format off
+const EchoRow ECHO_ROWS[] = {
+    {"material",      &Settings::pesomateriale,   10, "mobility",      &Settings::pesomobilita},
+    {"space",         &Settings::pesospazio,      16, "develop",       &Settings::pesosviluppo},
+    {"pawn",          &Settings::pesostrpedonale, 16, "king safety",   &Settings::pesoking},
+    {"doubled pawn",  &Settings::pesodoppiato,    8,  "backward pawn", &Settings::pesoarretrato},
+    {"isolated pawn", &Settings::pesoisolato,     7,  "passed pawn",   &Settings::pesopassato},
+};
+// clang-format on
 
 std::string lowerCase(std::string text) {
     for (char& c : text)
@@ -84,21 +113,15 @@ void applyArguments(TForm1& form, int argc, char** argv, std::string& console) {
 }
 
 void echoSettings(const Settings& s, std::string& console) {
-    const std::string blanks23(23, ' ');
     console += ECHO_HEADER;
-    console += s.fquiescenza ? " quiescent: ON" : " quiescent: OFF";
-    console += blanks23 + "iterative deep max time: " + (s.idtime.empty() ? "AUTOEVALUATE" : s.idtime) + "\r\n";
-    console += " weight material eval: " + s.pesomateriale + std::string(10, ' ') + "weight mobility eval: " +
-               s.pesomobilita + "\r\n";
-    console += " weight space eval: " + s.pesospazio + std::string(16, ' ') + "weight develop eval: " +
-               s.pesosviluppo + "\r\n";
-    console += " weight pawn eval: " + s.pesostrpedonale + std::string(16, ' ') + "weight king safety eval: " +
-               s.pesoking + "\r\n";
-    console += " weight doubled pawn eval: " + s.pesodoppiato + std::string(8, ' ') +
-               "weight backward pawn eval: " + s.pesoarretrato + "\r\n";
-    console += " weight isolated pawn eval: " + s.pesoisolato + std::string(7, ' ') + "weight passed pawn eval: " +
-               s.pesopassato + "\r\n";
-    console += std::string(72, '=') + "\r\n";
+    console += s.fquiescenza ? QUIESCENCE_ON : QUIESCENCE_OFF;
+    console += std::string(TIME_GAP, ' ') + TIME_LABEL + (s.idtime.empty() ? TIME_FROM_CLOCK : s.idtime);
+    console += CRLF;
+    for (const EchoRow& row : ECHO_ROWS) {
+        console += std::string(" ") + WEIGHT + row.left + EVAL + s.*row.leftValue + std::string(row.gap, ' ');
+        console += WEIGHT + std::string(row.right) + EVAL + s.*row.rightValue + CRLF;
+    }
+    console += std::string(ECHO_WIDTH, '=') + CRLF;
 }
 
 }  // namespace
@@ -115,6 +138,6 @@ std::string commandLineText(TForm1& form, int argc, char** argv) {
     std::string console = BANNER;
     applyArguments(form, argc, argv, console);
     echoSettings(form.settings, console);
-    console += "init...";
+    console += INIT;
     return console;
 }

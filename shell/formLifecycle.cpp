@@ -15,14 +15,14 @@
 TForm1* Form1 = nullptr;
 
 namespace {
-constexpr int START_DELAY_MS    = 1000;  // itimer: the message loop runs before the engine starts
-constexpr int CLOSE_DELAY_MS    = 500;   // endprocesstimer: "quit" to the end of the process
-constexpr int VIEW_OUTER_WIDTH  = 655;
-constexpr int VIEW_OUTER_HEIGHT = 700;
+constexpr int     START_DELAY_MS = 1000;  // itimer: the message loop runs before the engine starts
+constexpr int     CLOSE_DELAY_MS = 500;   // endprocesstimer: "quit" to the end of the process
+const char* const FIRST_CAPTION  = "Tarn";
+const char* const STARTED        = "ok\r\n";  // completes the console line "init..."
 }  // namespace
 
 TForm1::TForm1() {
-    caption.set("Tarn");
+    caption.set(FIRST_CAPTION);
     itimer.intervalMs          = START_DELAY_MS;
     endprocesstimer.intervalMs = CLOSE_DELAY_MS;
 }
@@ -61,14 +61,14 @@ void TForm1::startEngine() {
     loadPositionFile(*this);
     // 6. "ok" completes the console line "init...". It goes out before the protocol thread starts, so
     //    that no reply can land between the two.
-    writeConsole("ok\r\n");
+    writeConsole(STARTED);
     // 7. The protocol thread; it may read commands while the steps below run.
     startProtocolThread(this);
     // 8. The debug view's state, prepared in every run.
     loadFontList();
     pieceFontName = ComboFont.empty() ? std::string() : ComboFont.front();
-    width         = VIEW_OUTER_WIDTH;
-    height        = VIEW_OUTER_HEIGHT;
+    width         = VIEW_WIDTH;
+    height        = VIEW_HEIGHT;
     {
         std::lock_guard<std::mutex> lock(boardMutex);
         lastMoveLine[0] = -1;

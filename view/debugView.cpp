@@ -21,7 +21,10 @@
 
 namespace {
 
-constexpr double POLL_SECONDS   = 0.05;  // how soon texts, repaints and timers are taken up
+constexpr double  POLL_SECONDS   = 0.05;  // how soon texts, repaints and timers are taken up
+const char* const WINDOW_TITLE   = "Tarn";
+const char* const WINDOW_CLASS   = "tarn";
+const char* const NO_DISPLAY     = "tarn: no display, the debug view stays hidden\n";
 constexpr int    STATUS_HEIGHT  = 22;
 constexpr int    MEMO_TEXT_SIZE = 12;
 // Layout at the full size, in client pixels; the memos keep their distance to the right and bottom edges.
@@ -86,14 +89,14 @@ private:
 class DebugWindow : public Fl_Double_Window {
 public:
     explicit DebugWindow(TForm1& form)
-        : Fl_Double_Window(VIEW_WIDTH, VIEW_HEIGHT, "Tarn"),
+        : Fl_Double_Window(VIEW_WIDTH, VIEW_HEIGHT, WINDOW_TITLE),
           form_(form),
           board_(new BoardView(form, PLYMEMO_X, MEMO1_Y)),
           plymemo_(PLYMEMO_X, PLYMEMO_Y, PLYMEMO_W, PLYMEMO_H),
           memo1_(MEMO1_X, MEMO1_Y, MEMO1_W, MEMO1_H),
           status_(new Fl_Box(0, VIEW_HEIGHT - STATUS_HEIGHT, VIEW_WIDTH, STATUS_HEIGHT)) {
         end();
-        xclass("tarn");
+        xclass(WINDOW_CLASS);
         color(BUTTON_FACE);
         board_->color(BUTTON_FACE);
         status_->box(FL_THIN_DOWN_BOX);
@@ -198,7 +201,7 @@ bool installDebugView() {
 void runDebugView(TForm1* form) {
     Display* display = XOpenDisplay(nullptr);
     if (display == nullptr) {
-        std::fputs("tarn: no display, the debug view stays hidden\n", stderr);
+        std::fputs(NO_DISPLAY, stderr);
         runTimerLoop(form);
         return;
     }

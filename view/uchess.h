@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "shell/settings.h"
+#include "view/uchessView.h"
 
 // A window timer: armed by any thread, fired on the main thread by whichever loop runs there.
 struct WindowTimer {
@@ -72,7 +73,7 @@ public:
     std::string              pieceFontName;
     int32_t                  halfSquare = 25;
     int32_t                  lastMoveLine[4] = {-1, 0, 0, 0};  // fromX, fromY, toX, toY; fromX -1: none
-    int                      width = 655, height = 700;        // outer size in pixels
+    int                      width = VIEW_WIDTH, height = VIEW_HEIGHT;  // outer size in pixels
     std::atomic<bool>        repaintRequested{false};
     std::atomic<bool>        closed{false};                    // the window closed: the process ends
     WindowTimer              itimer;

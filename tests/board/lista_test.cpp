@@ -69,6 +69,47 @@ TEST(TlistMove, CommitOrderInOneBucket) {
     }
 }
 
+// Children that still carry their move are exchanged by the sort without their stale boards; walked
+// to, they come out in the order written nodes take and with their own boards. Every third child is
+// written at once, as a castling is.
+TEST(TlistMove, PendingChildrenSortAndWalkOutLikeWrittenOnes) {
+    Tnode parent{};
+    for (int s = 0; s < 64; ++s) parent.board[s] = s % 13;
+    for (int n = 2; n <= 14; ++n) {
+        SCOPED_TRACE(n);
+        auto written = std::make_unique<TlistMove>();
+        auto pending = std::make_unique<TlistMove>();
+        for (int i = 0; i < n; ++i) {
+            Tnode* w = written->slotFor(40);
+            w->to    = static_cast<uint8_t>(i + 1);
+            w->value = NO_VALUE;
+            written->commit(true, 40);
+            Tnode* p    = pending->slotFor(40);
+            p->from     = 0;
+            p->to       = static_cast<uint8_t>(i + 1);
+            p->value    = NO_VALUE;
+            p->placed   = static_cast<uint8_t>(WHITE_QUEEN);
+            p->pending  = i % 3 == 2 ? nullptr : &parent;
+            p->board[0] = 100 + i;  // stale unless written at once
+            pending->commit(true, 40);
+        }
+        for (int k = 0; k < n; ++k) {
+            const Tnode* w = written->nextNode();
+            const Tnode* p = pending->nextNode();
+            ASSERT_EQ(p->to, w->to) << k;
+            ASSERT_EQ(p->pending, nullptr);
+            const int i = p->to - 1;
+            if (i % 3 == 2) {
+                EXPECT_EQ(p->board[0], 100 + i);
+                continue;
+            }
+            for (int s = 1; s < 64; ++s)
+                EXPECT_EQ(p->board[s], s == p->to ? WHITE_QUEEN : parent.board[s]) << "square " << s;
+            EXPECT_EQ(p->board[0], EMPTY);
+        }
+    }
+}
+
 TEST(TlistMove, SlotHandedOutButNotCommittedIsHandedOutAgain) {
     auto   list  = std::make_unique<TlistMove>();
     Tnode* first = fillSlot(*list, 20, 'a', NO_VALUE);

@@ -76,6 +76,18 @@ TEST_F(alphaBetaSearch, KingCaptureScoresMatePlusRemainingDepth) {
     }
 }
 
+// With a second white king on h8, taking the one on a4 leaves White a king: the child is scored by
+// material, not as a mate. Black 1000 + 3 pawns + rook 5 = 1008 against White's remaining 1000.
+TEST_F(alphaBetaSearch, ASecondKingKeepsItsSideOnTheBoard) {
+    useWeights({.material = "1"});
+    Tnode  root   = nodeOf("7K/8/8/8/K7/8/6pp/r5pk");
+    Tnode* result = search(root, 1, false, 1);
+    ASSERT_NE(result, nullptr);
+    EXPECT_EQ(result->from, 56);
+    EXPECT_EQ(result->to, 32);
+    EXPECT_EQ(result->value, 8);
+}
+
 TEST_F(alphaBetaSearch, RootWithoutMovesIsEvaluatedWithMobilityAndReturned) {
     // White's king and pawns are frozen. 10 x (1000 - 1003) + 1 x (3 black king moves - 0) = -27.
     useWeights({.material = "10", .mobility = "1"});

@@ -65,3 +65,35 @@ TEST_F(attackMapReplay, PathQuestionsMatchAFreshMapOnRandomBoards) {
         }
     }
 }
+
+// The summary the castling tests read instead of a map: every square and both kings as a built map of
+// the same board answers them, with the same hits, from a node or from the game position.
+TEST_F(attackMapReplay, SummaryMatchesABuiltMapOnRandomBoards) {
+    std::mt19937 random(2024);
+    Tnode        node{};
+    for (int trial = 0; trial < 400; ++trial) {
+        const unsigned density = 2 + random() % 4;
+        for (int32_t& square : node.board)
+            square = random() % density == 0 ? static_cast<int32_t>(random() % 12) : EMPTY;
+        if (random() % 2 == 0) node.board[random() % 64] = WHITE_KING;
+        if (random() % 2 == 0) node.board[random() % 64] = BLACK_KING;
+        const bool   fromGameBoard = random() % 2 == 0;
+        const Tnode* source        = fromGameBoard ? nullptr : &node;
+        if (fromGameBoard) std::memcpy(gameBoard, node.board, sizeof gameBoard);
+
+        engine->generators.clearHits();
+        Tnode*  map = buildAttackMap(engine->generators, source);
+        int32_t mapHits[2][64];
+        std::memcpy(mapHits, engine->generators.hitCount, sizeof mapHits);
+        engine->generators.clearHits();
+        const AttackSummary summary = summarizeAttacks(engine->generators, source);
+        for (int32_t colour = BLACK; colour <= WHITE; ++colour) {
+            ASSERT_EQ(summary.inCheck[colour], kingInCheckOnMap(*map, colour)) << "trial " << trial;
+            for (int s = 0; s < 64; ++s)
+                ASSERT_EQ((summary.reached[colour] >> s & 1) != 0, reachedByColour(*map, s, colour))
+                    << "trial " << trial << " square " << s << " colour " << colour;
+        }
+        releaseAttackMap(map);
+        ASSERT_EQ(std::memcmp(engine->generators.hitCount, mapHits, sizeof mapHits), 0) << "trial " << trial;
+    }
+}

@@ -61,7 +61,7 @@ TEST_F(computerMoveBoards, CastlingEndsCastling) {
 TEST_F(computerMoveBoards, OrdinaryMoveLeavesItsNotes) {
     form->StatusBar1.set("PATTA");
     EXPECT_EQ(play("8/6P1/8/8/8/8/k7/7K", true), "G7G8");
-    EXPECT_EQ(form->caption.get(), "TARN V. 0.4.3 ");
+    EXPECT_EQ(form->caption.get(), "TARN V. " TARN_VERSION " ");
     EXPECT_EQ(form->StatusBar1.get(), "");
     const std::string notes = form->plymemo.get();
     EXPECT_EQ(notes.substr(0, notes.rfind("value: ")), "\r\nply: 2\r\n");

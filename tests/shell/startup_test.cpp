@@ -18,7 +18,7 @@ constexpr auto RUN_LIMIT = 20s;
 
 const std::string BANNER =
     "TARN Chess Engine\r\n"
-    "V. 0.4.3 tarn developers\r\n"
+    "V. " TARN_VERSION " tarn developers\r\n"
     "\r\n"
     "======================= Parameter (optionals) ===========================\r\n"
     "|                                                                       |\r\n"

@@ -46,14 +46,16 @@ struct ResizeCase {
     int         heldWidth, heldHeight, halfSquare;  // after FormResize
 };
 
+constexpr int FULL_WIDTH = 655, FULL_HEIGHT = 700;  // the view's outer size
+
 const ResizeCase RESIZE_CASES[] = {
-    {"DefaultSize", true, 655, 700, 655, 700, 25},
-    {"TallerSnapsBackTo700", true, 655, 900, 655, 700, 25},
-    {"WidthHeldOnceEngineExists", true, 800, 640, 655, 640, 21},
-    {"WidthFreeBeforeEngine", false, 500, 700, 500, 700, 15},
-    {"Height325GivesFourPixelSquares", true, 655, 325, 655, 325, 2},
-    {"TooLowGivesZero", true, 655, 280, 655, 280, 0},
-    {"BelowTheMarginTruncatesTowardZero", true, 655, 100, 655, 100, -10},
+    {"DefaultSize", true, FULL_WIDTH, FULL_HEIGHT, FULL_WIDTH, FULL_HEIGHT, 25},
+    {"TallerSnapsBackTo700", true, FULL_WIDTH, 900, FULL_WIDTH, FULL_HEIGHT, 25},
+    {"WidthHeldOnceEngineExists", true, 800, 640, FULL_WIDTH, 640, 21},
+    {"WidthFreeBeforeEngine", false, 500, FULL_HEIGHT, 500, FULL_HEIGHT, 15},
+    {"Height325GivesFourPixelSquares", true, FULL_WIDTH, 325, FULL_WIDTH, 325, 2},
+    {"TooLowGivesZero", true, FULL_WIDTH, 280, FULL_WIDTH, 280, 0},
+    {"BelowTheMarginTruncatesTowardZero", true, FULL_WIDTH, 100, FULL_WIDTH, 100, -10},
 };
 
 TEST_F(DebugView, FormResizeHoldsTheSizeAndSetsTheSquare) {

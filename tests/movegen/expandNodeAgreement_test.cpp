@@ -1,0 +1,125 @@
+// The square-set expansion against the literal one on random boards: the same children in the same
+// slots with the same contents, the same hit counters, for both sides, both modes, sorted or not.
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <memory>
+#include <random>
+#include <string>
+
+#include "board/occupancy.h"
+#include "movegen/expandNode.h"
+#include "tests/movegen/literalExpansion.h"
+#include "tests/movegen/movegenFixture.h"
+
+namespace {
+
+using namespace movegenTest;
+
+using ExpandNodeAgreement = MovegenTest;
+
+// Random codes on a random share of the squares; now and then a back rank as at the start, so that
+// castlings come into play.
+Tnode randomNode(std::mt19937& random) {
+    Tnode          node{};
+    const unsigned density = 2 + random() % 6;
+    for (int32_t& square : node.board)
+        square = random() % density == 0 ? static_cast<int32_t>(random() % 12) : EMPTY;
+    if (random() % 3 == 0) {
+        const int32_t colour = static_cast<int32_t>(random() % 2);
+        const int     first  = colour == BLACK ? 0 : 56;
+        node.board[first]     = BLACK_ROOK + colour;
+        node.board[first + 4] = BLACK_KING + colour;
+        node.board[first + 7] = BLACK_ROOK + colour;
+        for (const int s : {1, 2, 3, 5, 6})
+            if (random() % 2 == 0) node.board[first + s] = EMPTY;
+    }
+    const uint8_t statuses[] = {CASTLE_BOTH, CASTLE_NO_KING_SIDE, CASTLE_NO_QUEEN_SIDE, CASTLE_NONE};
+    node.blackCastling       = statuses[random() % 4];
+    node.whiteCastling       = statuses[random() % 4];
+    node.ply                 = static_cast<int8_t>(static_cast<int>(random() % 4) - 1);
+    node.from                = NO_MOVE;
+    node.to                  = NO_MOVE;
+    node.value               = ROOT_VALUE;
+    return node;
+}
+
+std::string slotDifference(const Tnode& expected, const Tnode& actual) {
+    if (std::memcmp(expected.board, actual.board, sizeof expected.board) != 0) return "board";
+    if (expected.from != actual.from || expected.to != actual.to) return "move";
+    if (expected.isCapture != actual.isCapture) return "isCapture";
+    if (expected.value != actual.value) return "value";
+    if (expected.blackCastling != actual.blackCastling || expected.whiteCastling != actual.whiteCastling)
+        return "castling";
+    if (expected.ply != actual.ply || expected.inUse != actual.inUse) return "ply or inUse";
+    if (expected.attackTables != actual.attackTables) return "attackTables";
+    if (expected.pending != actual.pending || (expected.pending != nullptr && expected.placed != actual.placed))
+        return "pending move";
+    return "";
+}
+
+TEST_F(ExpandNodeAgreement, SameChildrenAndHitsAsTheLiteralWalks) {
+    std::mt19937 random(4096);
+    auto         literal = std::make_unique<TlistMove>();
+    auto         fast    = std::make_unique<TlistMove>();
+    int          children = 0, hits = 0;
+    for (int trial = 0; trial < 1500; ++trial) {
+        const Tnode   node         = randomNode(random);
+        const int32_t side         = static_cast<int32_t>(random() % 2);
+        const bool    capturesOnly = random() % 2 == 0;
+        engine->generators.sortMoves    = random() % 2 == 0;
+        engine->generators.castlingLost = random() % 4 == 0;
+        std::memcpy(gameBoard, node.board, sizeof gameBoard);
+
+        engine->generators.clearHits();
+        expandNodeLiteral(engine->generators, node, *literal, side, capturesOnly);
+        int32_t expectedHits[2][64];
+        std::memcpy(expectedHits, engine->generators.hitCount, sizeof expectedHits);
+        engine->generators.clearHits();
+        expandNode(engine->generators, node, *fast, side, capturesOnly);
+
+        const std::string where = "trial " + std::to_string(trial);
+        ASSERT_EQ(std::memcmp(engine->generators.hitCount, expectedHits, sizeof expectedHits), 0) << where;
+        ASSERT_EQ(fast->total, literal->total) << where;
+        ASSERT_EQ(fast->occupied, literal->occupied) << where;
+        for (int s = 0; s < 64; ++s) {
+            ASSERT_EQ(fast->count[s], literal->count[s]) << where << " bucket " << s;
+            for (int k = 0; k < literal->count[s]; ++k)
+                ASSERT_EQ(slotDifference(literal->buckets[s][k], fast->buckets[s][k]), "")
+                    << where << " bucket " << s << " slot " << k;
+        }
+        // Walked to, every child is written out the same way.
+        for (int k = 0; k < literal->total; ++k) {
+            const Tnode* expected = literal->nextNode();
+            const Tnode* actual   = fast->nextNode();
+            ASSERT_EQ(actual->pending, nullptr) << where;
+            ASSERT_EQ(slotDifference(*expected, *actual), "") << where << " child " << k;
+        }
+        children += literal->total;
+        for (const auto& colour : expectedHits)
+            for (const int32_t h : colour) hits += h;
+        literal->clear();
+        fast->clear();
+    }
+    // The boards are varied enough to exercise both children and hits.
+    EXPECT_GT(children, 5000);
+    EXPECT_GT(hits, 5000);
+}
+
+TEST(occupancyOf, MatchesASquareBySquareReading) {
+    std::mt19937 random(77);
+    int32_t      board[64];
+    for (int trial = 0; trial < 500; ++trial) {
+        for (int32_t& square : board)
+            square = random() % 3 == 0 ? EMPTY : static_cast<int32_t>(random() % 12);
+        uint64_t expected[2] = {0, 0};
+        for (int s = 0; s < 64; ++s)
+            if (board[s] != EMPTY) expected[board[s] & 1] |= uint64_t{1} << s;
+        const Occupancy occupancy = occupancyOf(board);
+        ASSERT_EQ(occupancy.byColour[BLACK], expected[BLACK]) << trial;
+        ASSERT_EQ(occupancy.byColour[WHITE], expected[WHITE]) << trial;
+    }
+}
+
+}  // namespace
