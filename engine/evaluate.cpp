@@ -7,6 +7,7 @@
 #include <emmintrin.h>
 #endif
 
+#include "engine/pawnStructure.h"
 #include "engine/uchessEngine.h"
 #include "movegen/countingWalks.h"
 #include "movegen/generators.h"

@@ -2,10 +2,6 @@
 
 #include <cassert>
 
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
-
 #include "board/moveTables.h"
 
 CountingTables countingTables;
@@ -155,43 +151,6 @@ void buildCountingTables() {
             for (int b = 0; b < 4; ++b)
                 if ((SPACE_TABLE[c][s] >> b) & 1) tables.spacePlanes[c][b] |= bit(s);
     countingTablesBuilt = true;
-}
-
-BoardSets boardSetsOf(const int32_t* board) {
-    // The four bits of every square code, each as one square set.
-    uint64_t plane[4] = {0, 0, 0, 0};
-#if defined(__SSE2__)
-    for (int q = 0; q < 4; ++q) {
-        // Sixteen codes (0..12) narrowed to bytes, square order kept.
-        const __m128i* p     = reinterpret_cast<const __m128i*>(board + 16 * q);
-        const __m128i  low   = _mm_packs_epi32(_mm_loadu_si128(p), _mm_loadu_si128(p + 1));
-        const __m128i  high  = _mm_packs_epi32(_mm_loadu_si128(p + 2), _mm_loadu_si128(p + 3));
-        const __m128i  bytes = _mm_packus_epi16(low, high);
-        // Bit b of each byte moved to its top, where movemask collects it.
-        const auto top = [](__m128i v) { return uint64_t{static_cast<uint16_t>(_mm_movemask_epi8(v))}; };
-        plane[0] |= top(_mm_slli_epi16(bytes, 7)) << (16 * q);
-        plane[1] |= top(_mm_slli_epi16(bytes, 6)) << (16 * q);
-        plane[2] |= top(_mm_slli_epi16(bytes, 5)) << (16 * q);
-        plane[3] |= top(_mm_slli_epi16(bytes, 4)) << (16 * q);
-    }
-#else
-    for (int s = 0; s < 64; ++s)
-        for (int b = 0; b < 4; ++b) plane[b] |= static_cast<uint64_t>((board[s] >> b) & 1) << s;
-#endif
-    // code = 2 * kind + colour: plane 0 is the colour, planes 1..3 the kind; EMPTY (12) is kind 6.
-    static_assert(EMPTY == 12 && KIND_QUEEN == 5);
-    const uint64_t k0 = plane[1], k1 = plane[2], k2 = plane[3];
-    BoardSets      sets;
-    sets.empty             = k1 & k2;
-    sets.colour[WHITE]     = plane[0];
-    sets.colour[BLACK]     = ~plane[0] & ~sets.empty;
-    sets.kind[KIND_PAWN]   = ~k0 & ~k1 & ~k2;
-    sets.kind[KIND_ROOK]   = k0 & ~k1 & ~k2;
-    sets.kind[KIND_BISHOP] = ~k0 & k1 & ~k2;
-    sets.kind[KIND_KNIGHT] = k0 & k1 & ~k2;
-    sets.kind[KIND_KING]   = ~k0 & ~k1 & k2;
-    sets.kind[KIND_QUEEN]  = k0 & ~k1 & k2;
-    return sets;
 }
 
 void countSlider(GeneratorState& state, int32_t piece, GenResult& result, const BoardSets& sets, int origin,
