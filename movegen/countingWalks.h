@@ -14,10 +14,11 @@
 #include "movegen/generatorState.h"
 #include "movegen/generators.h"
 
-// The hottest counting code is built twice, with and without the processor's popcount instruction,
-// and the loader picks the one the processor runs.
+// The hottest counting code is built three times: for processors with the bit-manipulation and
+// popcount instructions of x86-64 level 3, for those with popcount alone, and for any; the loader
+// picks the one the processor runs.
 #if defined(__GNUC__) && defined(__x86_64__) && !defined(__POPCNT__) && !defined(__clang__)
-#define TARN_POPCOUNT_CLONES __attribute__((target_clones("popcnt", "default")))
+#define TARN_POPCOUNT_CLONES __attribute__((target_clones("arch=x86-64-v3", "popcnt", "default")))
 #else
 #define TARN_POPCOUNT_CLONES
 #endif
