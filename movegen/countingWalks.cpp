@@ -190,9 +190,10 @@ void countPawnPushes(int32_t pawn, GenResult& result, const BoardSets& sets, int
     result = tally.total();
 }
 
-TARN_POPCOUNT_CLONES
-GenResult countArmy(GeneratorState& state, int32_t colour, const BoardSets& sets) {
-    needCountingTables();
+namespace {
+
+// Inlined into each build of its callers, which differ in the instructions they may use.
+[[gnu::always_inline]] inline GenResult army(GeneratorState& state, int32_t colour, const BoardSets& sets) {
     const int32_t  opponent = 1 - colour;
     const uint64_t own      = sets.colour[colour];
     const uint64_t opp      = sets.colour[opponent];
@@ -212,4 +213,19 @@ GenResult countArmy(GeneratorState& state, int32_t colour, const BoardSets& sets
     const GenResult a = sliders.total(), b = others.total();
     GenResult       total{a.found + b.found, a.spaceSum + b.spaceSum};
     return total;
+}
+
+}  // namespace
+
+TARN_POPCOUNT_CLONES
+GenResult countArmy(GeneratorState& state, int32_t colour, const BoardSets& sets) {
+    needCountingTables();
+    return army(state, colour, sets);
+}
+
+TARN_POPCOUNT_CLONES
+void countArmies(GeneratorState& state, const BoardSets& sets, GenResult& black, GenResult& white) {
+    needCountingTables();
+    black = army(state, BLACK, sets);
+    white = army(state, WHITE, sets);
 }

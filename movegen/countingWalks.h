@@ -106,3 +106,4 @@ void countPawnPushes(int32_t pawn, GenResult& result, const BoardSets& sets, int
 
 // Every piece of the colour: pawns by their pushes, sliders and leapers by their walks.
 GenResult countArmy(GeneratorState& state, int32_t colour, const BoardSets& sets);
+void      countArmies(GeneratorState& state, const BoardSets& sets, GenResult& black, GenResult& white);
