@@ -7,6 +7,7 @@
 #include <emmintrin.h>
 #endif
 
+#include "engine/pawnStructure.h"
 #include "engine/uchessEngine.h"
 #include "movegen/countingWalks.h"
 #include "movegen/generators.h"
@@ -217,8 +218,16 @@ int32_t evaluateWithKings(const Tnode& node, bool withMobility) {
     int32_t         score = wrapMul(e.materialWeight, materialTerm(sets));
     // 4. Count both armies' moves and space; both always, as their hits feed the king-safety term.
     GeneratorState& state = e.generators;
-    MobilitySpace   b     = countOrWalk(state, BLACK, node, sets);
-    MobilitySpace   w     = countOrWalk(state, WHITE, node, sets);
+    MobilitySpace   b, w;
+    if (state.incrementalSearch) {
+        b = walkArmy(state, BLACK, node);
+        w = walkArmy(state, WHITE, node);
+    } else {
+        GenResult black, white;
+        countArmies(state, sets, black, white);
+        b = {black.found, black.spaceSum};
+        w = {white.found, white.spaceSum};
+    }
     // 5. Opening correction for a colour whose rooks or queen have left home.
     if (e.moveCount < OPENING_MOVES) {
         if (!heavyPiecesHome(sets, BLACK)) {

@@ -30,8 +30,6 @@ MobilitySpace mobilitySpace(GeneratorState& state, int32_t colour, const Tnode& 
 int32_t       developmentTerm(const BoardSets& sets, uint8_t blackStatus, uint8_t whiteStatus);
 // `hits`: the colour's row of the hitCount that mobilitySpace filled; `board`: the sets' board.
 int32_t kingSafetyTerm(int32_t colour, const BoardSets& sets, const int32_t* board, const int32_t* hits);
-// Pawn structure of both colours, each already weighted.
-void pawnStructureBoth(const BoardSets& sets, int32_t& black, int32_t& white);
 
 // Wrapping 32-bit arithmetic: weighted sums may overflow with extreme weights.
 inline int32_t wrapAdd(int32_t a, int32_t b) {

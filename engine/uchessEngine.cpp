@@ -2,8 +2,6 @@
 
 #include <limits>
 
-#include "movegen/countingWalks.h"
-
 eng* engine = nullptr;
 
 namespace {
@@ -12,8 +10,7 @@ constexpr int32_t NOT_COUNTED = std::numeric_limits<int32_t>::max();
 }  // namespace
 
 void createEngine(bool logGame, EngineHost* host) {
-    engine = new eng();     // value-initialised: every field zero
-    buildCountingTables();  // the evaluation's ray and space sets, from the move tables
+    engine          = new eng();  // value-initialised: every field zero
     engine->logGame = logGame;
     resetEngine(host);
 }

@@ -2,13 +2,10 @@
 
 #include <cassert>
 
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
-
 #include "board/moveTables.h"
 
 CountingTables countingTables;
+bool           countingTablesBuilt = false;
 
 namespace {
 
@@ -153,47 +150,12 @@ void buildCountingTables() {
         for (int s = 0; s < 64; ++s)
             for (int b = 0; b < 4; ++b)
                 if ((SPACE_TABLE[c][s] >> b) & 1) tables.spacePlanes[c][b] |= bit(s);
-}
-
-BoardSets boardSetsOf(const int32_t* board) {
-    // The four bits of every square code, each as one square set.
-    uint64_t plane[4] = {0, 0, 0, 0};
-#if defined(__SSE2__)
-    for (int q = 0; q < 4; ++q) {
-        // Sixteen codes (0..12) narrowed to bytes, square order kept.
-        const __m128i* p     = reinterpret_cast<const __m128i*>(board + 16 * q);
-        const __m128i  low   = _mm_packs_epi32(_mm_loadu_si128(p), _mm_loadu_si128(p + 1));
-        const __m128i  high  = _mm_packs_epi32(_mm_loadu_si128(p + 2), _mm_loadu_si128(p + 3));
-        const __m128i  bytes = _mm_packus_epi16(low, high);
-        // Bit b of each byte moved to its top, where movemask collects it.
-        const auto top = [](__m128i v) { return uint64_t{static_cast<uint16_t>(_mm_movemask_epi8(v))}; };
-        plane[0] |= top(_mm_slli_epi16(bytes, 7)) << (16 * q);
-        plane[1] |= top(_mm_slli_epi16(bytes, 6)) << (16 * q);
-        plane[2] |= top(_mm_slli_epi16(bytes, 5)) << (16 * q);
-        plane[3] |= top(_mm_slli_epi16(bytes, 4)) << (16 * q);
-    }
-#else
-    for (int s = 0; s < 64; ++s)
-        for (int b = 0; b < 4; ++b) plane[b] |= static_cast<uint64_t>((board[s] >> b) & 1) << s;
-#endif
-    // code = 2 * kind + colour: plane 0 is the colour, planes 1..3 the kind; EMPTY (12) is kind 6.
-    static_assert(EMPTY == 12 && KIND_QUEEN == 5);
-    const uint64_t k0 = plane[1], k1 = plane[2], k2 = plane[3];
-    BoardSets      sets;
-    sets.empty             = k1 & k2;
-    sets.colour[WHITE]     = plane[0];
-    sets.colour[BLACK]     = ~plane[0] & ~sets.empty;
-    sets.kind[KIND_PAWN]   = ~k0 & ~k1 & ~k2;
-    sets.kind[KIND_ROOK]   = k0 & ~k1 & ~k2;
-    sets.kind[KIND_BISHOP] = ~k0 & k1 & ~k2;
-    sets.kind[KIND_KNIGHT] = k0 & k1 & ~k2;
-    sets.kind[KIND_KING]   = ~k0 & ~k1 & k2;
-    sets.kind[KIND_QUEEN]  = k0 & ~k1 & k2;
-    return sets;
+    countingTablesBuilt = true;
 }
 
 void countSlider(GeneratorState& state, int32_t piece, GenResult& result, const BoardSets& sets, int origin,
                  int32_t opponent) {
+    needCountingTables();
     int32_t* const hits = state.hitCount[opponent];
     const uint64_t own  = sets.colour[1 - opponent];
     const uint64_t opp  = sets.colour[opponent];
@@ -215,19 +177,23 @@ void countSlider(GeneratorState& state, int32_t piece, GenResult& result, const 
 
 void countLeaper(GeneratorState& state, int32_t piece, GenResult& result, const BoardSets& sets, int origin,
                  int32_t colour) {
+    needCountingTables();
     const uint64_t reach = leaperReach(state.hitCount[colour], kindOf(piece), origin, sets.colour[colour]);
     result.found         = std::popcount(reach);
     result.spaceSum      = spaceOver(reach, colour);
 }
 
 void countPawnPushes(int32_t pawn, GenResult& result, const BoardSets& sets, int origin) {
+    needCountingTables();
     Tally tally{0, {0, 0}, pawn};
     addPawns(tally, pawn, bit(origin), sets.empty);
     result = tally.total();
 }
 
-TARN_POPCOUNT_CLONES
-GenResult countArmy(GeneratorState& state, int32_t colour, const BoardSets& sets) {
+namespace {
+
+// Inlined into each build of its callers, which differ in the instructions they may use.
+[[gnu::always_inline]] inline GenResult army(GeneratorState& state, int32_t colour, const BoardSets& sets) {
     const int32_t  opponent = 1 - colour;
     const uint64_t own      = sets.colour[colour];
     const uint64_t opp      = sets.colour[opponent];
@@ -247,4 +213,19 @@ GenResult countArmy(GeneratorState& state, int32_t colour, const BoardSets& sets
     const GenResult a = sliders.total(), b = others.total();
     GenResult       total{a.found + b.found, a.spaceSum + b.spaceSum};
     return total;
+}
+
+}  // namespace
+
+TARN_POPCOUNT_CLONES
+GenResult countArmy(GeneratorState& state, int32_t colour, const BoardSets& sets) {
+    needCountingTables();
+    return army(state, colour, sets);
+}
+
+TARN_POPCOUNT_CLONES
+void countArmies(GeneratorState& state, const BoardSets& sets, GenResult& black, GenResult& white) {
+    needCountingTables();
+    black = army(state, BLACK, sets);
+    white = army(state, WHITE, sets);
 }

@@ -6,14 +6,19 @@
 #include <bit>
 #include <cstdint>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include "board/tnode.h"
 #include "movegen/generatorState.h"
 #include "movegen/generators.h"
 
-// The hottest counting code is built twice, with and without the processor's popcount instruction,
-// and the loader picks the one the processor runs.
+// The hottest counting code is built three times: for processors with the bit-manipulation and
+// popcount instructions of x86-64 level 3, for those with popcount alone, and for any; the loader
+// picks the one the processor runs.
 #if defined(__GNUC__) && defined(__x86_64__) && !defined(__POPCNT__) && !defined(__clang__)
-#define TARN_POPCOUNT_CLONES __attribute__((target_clones("popcnt", "default")))
+#define TARN_POPCOUNT_CLONES __attribute__((target_clones("arch=x86-64-v3", "popcnt", "default")))
 #else
 #define TARN_POPCOUNT_CLONES
 #endif
@@ -38,10 +43,51 @@ struct CountingTables {
 };
 
 extern CountingTables countingTables;
+extern bool           countingTablesBuilt;
 
-void buildCountingTables();  // from MoveTables and SPACE_TABLE; again after the tables are rebuilt
+// From MoveTables and SPACE_TABLE, when first needed: the move tables are built by then.
+void        buildCountingTables();
+inline void needCountingTables() {
+    if (!countingTablesBuilt) buildCountingTables();
+}
 
-BoardSets boardSetsOf(const int32_t* board);
+// The evaluation reads each board once, through this.
+inline BoardSets boardSetsOf(const int32_t* board) {
+    // The four bits of every square code, each as one square set.
+    uint64_t plane[4] = {0, 0, 0, 0};
+#if defined(__SSE2__)
+    for (int q = 0; q < 4; ++q) {
+        // Sixteen codes (0..12) narrowed to bytes, square order kept.
+        const __m128i* p     = reinterpret_cast<const __m128i*>(board + 16 * q);
+        const __m128i  low   = _mm_packs_epi32(_mm_loadu_si128(p), _mm_loadu_si128(p + 1));
+        const __m128i  high  = _mm_packs_epi32(_mm_loadu_si128(p + 2), _mm_loadu_si128(p + 3));
+        const __m128i  bytes = _mm_packus_epi16(low, high);
+        // Bit b of each byte moved to its top, where movemask collects it.
+        const auto top = [](__m128i v) { return uint64_t{static_cast<uint16_t>(_mm_movemask_epi8(v))}; };
+        plane[0] |= top(_mm_slli_epi16(bytes, 7)) << (16 * q);
+        plane[1] |= top(_mm_slli_epi16(bytes, 6)) << (16 * q);
+        plane[2] |= top(_mm_slli_epi16(bytes, 5)) << (16 * q);
+        plane[3] |= top(_mm_slli_epi16(bytes, 4)) << (16 * q);
+    }
+#else
+    for (int s = 0; s < 64; ++s)
+        for (int b = 0; b < 4; ++b) plane[b] |= static_cast<uint64_t>((board[s] >> b) & 1) << s;
+#endif
+    // code = 2 * kind + colour: plane 0 is the colour, planes 1..3 the kind; EMPTY (12) is kind 6.
+    static_assert(EMPTY == 12 && KIND_QUEEN == 5);
+    const uint64_t k0 = plane[1], k1 = plane[2], k2 = plane[3];
+    BoardSets      sets;
+    sets.empty             = k1 & k2;
+    sets.colour[WHITE]     = plane[0];
+    sets.colour[BLACK]     = ~plane[0] & ~sets.empty;
+    sets.kind[KIND_PAWN]   = ~k0 & ~k1 & ~k2;
+    sets.kind[KIND_ROOK]   = k0 & ~k1 & ~k2;
+    sets.kind[KIND_BISHOP] = ~k0 & k1 & ~k2;
+    sets.kind[KIND_KNIGHT] = k0 & k1 & ~k2;
+    sets.kind[KIND_KING]   = ~k0 & ~k1 & k2;
+    sets.kind[KIND_QUEEN]  = k0 & ~k1 & k2;
+    return sets;
+}
 
 // Sum of the colour's SPACE_TABLE bytes over `squares`.
 inline int32_t spaceOver(uint64_t squares, int32_t colour) {
@@ -60,3 +106,4 @@ void countPawnPushes(int32_t pawn, GenResult& result, const BoardSets& sets, int
 
 // Every piece of the colour: pawns by their pushes, sliders and leapers by their walks.
 GenResult countArmy(GeneratorState& state, int32_t colour, const BoardSets& sets);
+void      countArmies(GeneratorState& state, const BoardSets& sets, GenResult& black, GenResult& white);

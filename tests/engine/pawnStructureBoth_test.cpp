@@ -6,6 +6,7 @@
 #include <random>
 
 #include "engine/evaluate.h"
+#include "engine/pawnStructure.h"
 #include "tests/engine/engineFixture.h"
 #include "tests/engine/evaluateReference.h"
 

@@ -1,3 +1,5 @@
+#include "engine/pawnStructure.h"
+
 #include <gtest/gtest.h>
 
 #include "engine/evaluate.h"

@@ -1,9 +1,16 @@
+#pragma once
+// Pawn structure of both colours from the pawn square sets, each colour's score already weighted:
+// doubled pawns, backward pawns and isolated files lower it, unadvanced passed pawns are subtracted.
+// Inline, as the evaluation runs it at every leaf.
+
 #include <bit>
+#include <cstdint>
 
 #include "engine/evaluate.h"
 #include "engine/uchessEngine.h"
+#include "movegen/countingWalks.h"
 
-namespace {
+namespace pawnStructureDetail {
 
 constexpr uint64_t FILE_A = 0x0101010101010101;
 constexpr uint64_t FILE_H = 0x8080808080808080;
@@ -38,10 +45,10 @@ inline int32_t passedPawns(int32_t colour, uint64_t own, uint64_t enemy) {
     return std::popcount(starting & ~withNeighbours(filesOf(enemy & walked)));
 }
 
-}  // namespace
+}  // namespace pawnStructureDetail
 
-TARN_POPCOUNT_CLONES
-void pawnStructureBoth(const BoardSets& sets, int32_t& black, int32_t& white) {
+inline void pawnStructureBoth(const BoardSets& sets, int32_t& black, int32_t& white) {
+    using namespace pawnStructureDetail;
     const eng& e = *engine;
     int32_t    score[2];
     for (int32_t c = BLACK; c <= WHITE; ++c) {
