@@ -4,6 +4,7 @@
 
 #include "board/moveTables.h"
 #include "movegen/attackMap.h"
+#include "movegen/countingWalks.h"
 
 // clang-format off
 const uint8_t SPACE_TABLE[2][64] = {
@@ -304,6 +305,7 @@ namespace {
 
 }  // namespace
 
+TARN_POPCOUNT_CLONES
 void generateCapturesOnly(GeneratorState& state, const Tnode& node, TlistMove& list, int32_t side,
                           const Occupancy& occupancy) {
     const int32_t* board     = node.board;
