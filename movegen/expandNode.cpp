@@ -2,8 +2,10 @@
 
 #include "board/occupancy.h"
 #include "movegen/castling.h"
+#include "movegen/countingWalks.h"
 #include "movegen/generators.h"
 
+TARN_POPCOUNT_CLONES
 void expandNode(GeneratorState& state, const Tnode& node, TlistMove& list, int32_t side, bool capturesOnly) {
     // 1. The node's stamp decides for every generator call whether buckets are sorted.
     const int8_t    ply       = node.ply;
