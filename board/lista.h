@@ -22,7 +22,7 @@ public:
     Tnode* slotFor(int square) { return &buckets[square][count[square]]; }  // first free slot
     void   commit(bool sortFirst, int square);                              // the slot just filled now counts
     Tnode* nextNode();  // buckets 0..63, slots upward, written out; caller stops after `total`
-    void   clear();                                 // occupied slots only; boards, values and ply stay
+    void   clear();     // occupied slots only; boards, values and ply stay
     void   sortBucket(int square, int lo, int hi);  // quicksort by value, ascending, equal values swapped
 
     int32_t  count[64];

@@ -45,7 +45,7 @@ constexpr const char* BAD_TABLE_TEXT        = "bad move table text: %s, entry %d
 constexpr int ENTRY_LENGTH = 4;  // target (two digits or "-1"), then origin (two digits)
 
 struct TableText {
-    const char* name;     // resource name, looked up without regard to case
+    const char* name;  // resource name, looked up without regard to case
     int         table;
     int         entries;  // read exactly this many from the start of the text
 };
@@ -148,15 +148,16 @@ void buildSquareSets() {
                     sliderRaysInOrder = false;
                     break;
                 }
-                const Ray& ray       = rays[k];
-                RaySet&    set       = sets.rays[sets.count++];
-                set.squares          = 0;
-                set.ascending        = ray.targets[0] > s;
-                int previous         = s;
+                const Ray& ray = rays[k];
+                RaySet&    set = sets.rays[sets.count++];
+                set.squares    = 0;
+                set.ascending  = ray.targets[0] > s;
+                int previous   = s;
                 for (int i = 0; i < ray.count; ++i) {
                     // A ray that turns back or meets a square twice has no single nearest piece.
                     const int t = ray.targets[i];
-                    if ((t > previous) != set.ascending || (set.squares >> t & 1) != 0) sliderRaysInOrder = false;
+                    if ((t > previous) != set.ascending || (set.squares >> t & 1) != 0)
+                        sliderRaysInOrder = false;
                     set.squares |= uint64_t{1} << t;
                     sets.span |= uint64_t{1} << t;
                     previous = t;

@@ -33,7 +33,9 @@ struct MoveTables {
 
 extern MoveTables* moveTables;  // built by buildBoardTables, lives until the process ends
 
-inline const Ray* raysOf(int table, int side, int square) { return moveTables->rays[table][side][square]; }
+inline const Ray* raysOf(int table, int side, int square) {
+    return moveTables->rays[table][side][square];
+}
 
 // A square set: `high` holds squares 32..63 (bit s - 32), `low` squares 0..31 (bit s).
 struct SquareSet {
@@ -73,8 +75,8 @@ void        buildBoardTables();      // squareMask, initial position, then the s
 void        setupInitialPosition();  // writes the initial position into gameBoard
 void        loadMoveTables();        // RE, REGINA, ALFIERE, CAVALLO, TORRE, PEDONEMOSSA, PEDONEPRESA
 void        buildSquareSets();       // sliderRays and shortTargets from the loaded rays
-std::string entryToBits(int target, int origin);  // 64 chars: '1' at target (unless -1), 'x' at origin
-SquareSet   bitsOf(const std::string& bits);      // a bit for every '1'
-std::string flipRanks(const std::string& bits);   // the eight rank groups in reverse order
+std::string entryToBits(int target, int origin);     // 64 chars: '1' at target (unless -1), 'x' at origin
+SquareSet   bitsOf(const std::string& bits);         // a bit for every '1'
+std::string flipRanks(const std::string& bits);      // the eight rank groups in reverse order
 void        appendTarget(Ray* rays, SquareSet set);  // into the first open ray; empty set closes it
 int         lowestSquare(SquareSet set);             // -1 for the empty set

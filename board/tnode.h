@@ -18,8 +18,8 @@ inline constexpr int32_t BLACK_QUEEN  = 10, WHITE_QUEEN = 11;
 inline constexpr int32_t EMPTY        = 12;
 // clang-format on
 static_assert(BLACK_PAWN + 10 == BLACK_QUEEN && WHITE_PAWN + 10 == WHITE_QUEEN);  // promotion: code + 10
-static_assert(BLACK_KING == 8 && WHITE_KING == 9);                                 // king of colour c: 8 + c
-static_assert((EMPTY & 1) == 0);                                                   // EMPTY reads as black
+static_assert(BLACK_KING == 8 && WHITE_KING == 9);                                // king of colour c: 8 + c
+static_assert((EMPTY & 1) == 0);                                                  // EMPTY reads as black
 
 inline constexpr int32_t BLACK = 0, WHITE = 1;
 
@@ -30,9 +30,14 @@ inline constexpr int32_t KIND_BISHOP = 2;
 inline constexpr int32_t KIND_KNIGHT = 3;
 inline constexpr int32_t KIND_KING   = 4;
 inline constexpr int32_t KIND_QUEEN  = 5;
-inline constexpr int32_t kindOf(int32_t code) { return code >> 1; }
-inline constexpr bool    isSlider(int32_t kind) { return kind == KIND_ROOK || kind == KIND_BISHOP || kind == KIND_QUEEN; }
-static_assert(kindOf(WHITE_ROOK) == KIND_ROOK && kindOf(BLACK_QUEEN) == KIND_QUEEN && kindOf(WHITE_KING) == KIND_KING);
+inline constexpr int32_t kindOf(int32_t code) {
+    return code >> 1;
+}
+inline constexpr bool isSlider(int32_t kind) {
+    return kind == KIND_ROOK || kind == KIND_BISHOP || kind == KIND_QUEEN;
+}
+static_assert(kindOf(WHITE_ROOK) == KIND_ROOK && kindOf(BLACK_QUEEN) == KIND_QUEEN &&
+              kindOf(WHITE_KING) == KIND_KING);
 
 // The piece letters in code order, BLACK_PAWN .. WHITE_QUEEN: lower case black, upper case white.
 inline constexpr char PIECE_LETTERS[] = "pPrRbBnNkKqQ";
@@ -83,9 +88,15 @@ inline void writeOut(Tnode& child) {
     child.pending           = nullptr;
 }
 
-inline bool isWhitePiece(int32_t code) { return code != EMPTY && (code & 1) == 1; }
-inline bool isBlackPiece(int32_t code) { return code != EMPTY && (code & 1) == 0; }
-inline bool hasColour(int32_t code, int32_t colour) { return code != EMPTY && (code & 1) == colour; }
+inline bool isWhitePiece(int32_t code) {
+    return code != EMPTY && (code & 1) == 1;
+}
+inline bool isBlackPiece(int32_t code) {
+    return code != EMPTY && (code & 1) == 0;
+}
+inline bool hasColour(int32_t code, int32_t colour) {
+    return code != EMPTY && (code & 1) == colour;
+}
 
 // The four squares a castling changes on a colour's first rank: the rook and king leave theirs, the
 // king lands two files over and the rook beside it.

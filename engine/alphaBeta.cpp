@@ -71,9 +71,9 @@ Tnode* search(Tnode* node, Tnode* alpha, Tnode* beta, int32_t remainingDepth, bo
     const bool qnode     = e.quiescence && remainingDepth <= 0;
     bool       terminal  = false;
     // 5. A leaf: a king is gone, the search stops, or the depth (with quiescence, the last depth) is used up.
-    const bool leaf = !(whiteKing && blackKing && e.thinking &&
-                        !(remainingDepth <= QUIESCENCE_LEAF && e.quiescence) &&
-                        (remainingDepth > 0 || e.quiescence));
+    const bool leaf =
+        !(whiteKing && blackKing && e.thinking && !(remainingDepth <= QUIESCENCE_LEAF && e.quiescence) &&
+          (remainingDepth > 0 || e.quiescence));
     if (leaf) {
         if (!blackKing) {
             terminal    = true;
@@ -122,8 +122,8 @@ Tnode* search(Tnode* node, Tnode* alpha, Tnode* beta, int32_t remainingDepth, bo
         // 8.4 Search the children in list order until the bounds cross.
         for (int32_t i = 0; i < n; ++i) {
             Tnode* child = list.nextNode();
-            Tnode* r     = search(child, alpha, beta, remainingDepth - 1, !whiteToMove, kingsAfter(kings, *node, *child),
-                                  false);
+            Tnode* r     = search(child, alpha, beta, remainingDepth - 1, !whiteToMove,
+                                  kingsAfter(kings, *node, *child), false);
             if (r == nullptr) {
                 pool.release(k);
                 return nullptr;

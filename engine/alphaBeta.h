@@ -6,8 +6,8 @@
 
 #include "board/tnode.h"
 
-inline constexpr int32_t MAX_SEARCH_DEPTH = 20;  // mate scores and the list pool allow no more
-inline constexpr int32_t QUIESCENCE_LEAF  = -19; // at or below this remaining depth a node is a leaf
+inline constexpr int32_t MAX_SEARCH_DEPTH = 20;   // mate scores and the list pool allow no more
+inline constexpr int32_t QUIESCENCE_LEAF  = -19;  // at or below this remaining depth a node is a leaf
 
 // Returns the node whose value is the subtree's result, or null when the search was stopped.
 Tnode* alphaBeta(Tnode* node, Tnode* alpha, Tnode* beta, int32_t remainingDepth, bool whiteToMove);

@@ -48,7 +48,8 @@ void copyResult(Tnode& result, const Tnode& r) {
 class IterationReporter {
 public:
     explicit IterationReporter(eng& e)
-        : e_(e), nodesAtStart_(e.nodeCount),
+        : e_(e),
+          nodesAtStart_(e.nodeCount),
           start_(e.reportIteration != nullptr ? Clock::now() : Clock::time_point{}) {}
     void operator()(const Tnode& r, int32_t depth) const {
         if (e_.reportIteration == nullptr) return;

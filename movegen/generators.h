@@ -38,4 +38,3 @@ void generateCapturesOnly(GeneratorState& state, const Tnode& node, TlistMove& l
 // Picks the generators that fit the piece on `square`; returns the moves found (0 for EMPTY).
 int32_t generateFromSquare(GeneratorState& state, int square, TlistMove* list, int captureMode,
                            const Tnode& node);
-

@@ -16,17 +16,17 @@
 
 namespace {
 
-const char* const CAPTION          = "TARN V. " TARN_VERSION " ";
-const char* const WHITE_WON_NOTE   = "flg_WIN_WHITE";  // the engine, Black, has been mated
-const char* const BLACK_WON_NOTE   = "flg_WIN_BLACK";  // the engine, White, has been mated
-const char* const NO_MOVE_STATUS   = "nessuna soluzione";  // "no solution": the engine has no move
-const char* const DRAW_STATUS      = "PATTA";              // "draw": by repetition
-const char* const DEPTH_NOTE       = "\r\nply: ";
-const char* const VALUE_NOTE       = "\r\nvalue: ";
-constexpr uint8_t REPETITIONS_FOR_A_DRAW = 6;  // matching comparisons in a row
+const char* const CAPTION                = "TARN V. " TARN_VERSION " ";
+const char* const WHITE_WON_NOTE         = "flg_WIN_WHITE";      // the engine, Black, has been mated
+const char* const BLACK_WON_NOTE         = "flg_WIN_BLACK";      // the engine, White, has been mated
+const char* const NO_MOVE_STATUS         = "nessuna soluzione";  // "no solution": the engine has no move
+const char* const DRAW_STATUS            = "PATTA";              // "draw": by repetition
+const char* const DEPTH_NOTE             = "\r\nply: ";
+const char* const VALUE_NOTE             = "\r\nvalue: ";
+constexpr uint8_t REPETITIONS_FOR_A_DRAW = 6;                         // matching comparisons in a row
 constexpr int32_t PROMOTION_STEP         = WHITE_QUEEN - WHITE_PAWN;  // a pawn's code plus this is its queen
-constexpr int32_t FIRST_ROW_END          = 8;   // squares below this are on rank 8
-constexpr int32_t LAST_ROW_START         = 56;  // squares from this on are on rank 1
+constexpr int32_t FIRST_ROW_END          = 8;                         // squares below this are on rank 8
+constexpr int32_t LAST_ROW_START         = 56;                        // squares from this on are on rank 1
 
 std::string squareText(int32_t square) {
     return {static_cast<char>('A' + square % 8), static_cast<char>('8' - square / 8)};

@@ -44,7 +44,7 @@ bool appendLogEntry(const std::string& path, const int32_t* board, const std::st
     // Two line ends first: the previous entry's last line has none of its own.
     std::string entry =
         std::string("\r\n\r\n") + ENTRY_MARK + localDateTime() + " " + ENTRY_MARK + title + "\r\n";
-    int         blackKings = 0, whiteKings = 0;
+    int blackKings = 0, whiteKings = 0;
     for (int s = 0; s < 64; ++s) {
         const char letter = squareLetter(board[s]);
         if (board[s] == BLACK_KING) ++blackKings;

@@ -7,6 +7,8 @@ set -euo pipefail
 PACKAGES=(
     # Build and unit tests
     g++ cmake make googletest libgtest-dev libbenchmark-dev
+    # Format check of the C++ sources
+    clang-format
     # Sanitizer runtimes of the test builds
     libasan8 libubsan1 libtsan2
     # Debug view

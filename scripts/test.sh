@@ -34,6 +34,11 @@ step_layers() {
 }
 
 # Warnings fail this build, so a new one cannot slip in unnoticed.
+# The C++ sources read as clang-format writes them with the repository's .clang-format.
+step_format() {
+    "$root/scripts/check-format.sh"
+}
+
 step_release() {
     configure_and_build "$builds/build" -DCMAKE_BUILD_TYPE=Release -DTARN_WERROR=ON
     run_ctest "$builds/build"
@@ -93,6 +98,7 @@ step_fuzz() {
 STEPS=(
     dependencies
     layers
+    format
     release
     view
     install

@@ -9,7 +9,8 @@ namespace {
 
 const char* const BANNER =
     "TARN Chess Engine\r\n"
-    "V. " TARN_VERSION " tarn developers\r\n"
+    "V. " TARN_VERSION
+    " tarn developers\r\n"
     "\r\n"
     "======================= Parameter (optionals) ===========================\r\n"
     "|                                                                       |\r\n"
@@ -26,7 +27,8 @@ const char* const BANNER =
     "\r\n";
 
 const char* const PARAMETER_ERROR = "\r\nError in parameter, use default\r\n";
-const char* const ECHO_HEADER     = "========================== Actual Parameters ============================\r\n";
+const char* const ECHO_HEADER =
+    "========================== Actual Parameters ============================\r\n";
 const char* const NOT_AN_INTEGER  = "x";
 const char* const CRLF            = "\r\n";
 const char* const QUIESCENCE_ON   = " quiescent: ON";
@@ -42,11 +44,11 @@ constexpr int     ECHO_WIDTH      = 72;  // the closing line of '='
 const char* const WEIGHT = "weight ";
 const char* const EVAL   = " eval: ";
 struct EchoRow {
-    const char*             left;
-    std::string Settings::* leftValue;
-    int                     gap;
-    const char*             right;
-    std::string Settings::* rightValue;
+    const char* left;
+    std::string Settings::*leftValue;
+    int                    gap;
+    const char*            right;
+    std::string Settings::*rightValue;
 };
 // clang-format off
 const EchoRow ECHO_ROWS[] = {
@@ -65,23 +67,37 @@ std::string lowerCase(std::string text) {
 }
 
 // A missing argument reads as the empty text.
-std::string argumentAt(int index, int argc, char** argv) { return index < argc ? argv[index] : ""; }
+std::string argumentAt(int index, int argc, char** argv) {
+    return index < argc ? argv[index] : "";
+}
 
 // The setting a letter option writes, or null for a letter that names none.
 std::string* letterSetting(char letter, Settings& s) {
     switch (letter) {
-        case 'm': return &s.pesomateriale;
-        case 'l': return &s.idtime;  // the time per move, without selecting the time mode
-        case 'a': return &s.pesodoppiato;
-        case 'b': return &s.pesoarretrato;
-        case 'c': return &s.pesoisolato;
-        case 'e': return &s.pesopassato;
-        case 'o': return &s.pesomobilita;
-        case 's': return &s.pesospazio;
-        case 'd': return &s.pesosviluppo;
-        case 'k': return &s.pesoking;
-        case 'p': return &s.pesostrpedonale;
-        default: return nullptr;
+        case 'm':
+            return &s.pesomateriale;
+        case 'l':
+            return &s.idtime;  // the time per move, without selecting the time mode
+        case 'a':
+            return &s.pesodoppiato;
+        case 'b':
+            return &s.pesoarretrato;
+        case 'c':
+            return &s.pesoisolato;
+        case 'e':
+            return &s.pesopassato;
+        case 'o':
+            return &s.pesomobilita;
+        case 's':
+            return &s.pesospazio;
+        case 'd':
+            return &s.pesosviluppo;
+        case 'k':
+            return &s.pesoking;
+        case 'p':
+            return &s.pesostrpedonale;
+        default:
+            return nullptr;
     }
 }
 

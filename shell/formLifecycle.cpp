@@ -37,7 +37,9 @@ void TForm1::FormCreate(int argumentCount, char** arguments) {
     parseCommandLine();
 }
 
-void TForm1::parseCommandLine() { writeConsole(commandLineText(*this, argc, argv)); }
+void TForm1::parseCommandLine() {
+    writeConsole(commandLineText(*this, argc, argv));
+}
 
 void TForm1::itimerTimer() {
     itimer.disable();

@@ -14,11 +14,11 @@
 #include <vector>
 
 struct ProcessResult {
-    std::string               out;       // standard output as written
-    std::string               err;       // standard error (sanitizer reports land here)
-    int                       exitCode;  // the exit status, 128 + signal when a signal ended it, -1 on failure
-    bool                      timedOut;  // killed at the time limit
-    std::chrono::milliseconds elapsed;   // start to exit
+    std::string out;                    // standard output as written
+    std::string err;                    // standard error (sanitizer reports land here)
+    int         exitCode;               // the exit status, 128 + signal when a signal ended it, -1 on failure
+    bool        timedOut;               // killed at the time limit
+    std::chrono::milliseconds elapsed;  // start to exit
 };
 
 // argv[0] is the program's path. With closeInput the input ends after `input`; without it standard
@@ -67,7 +67,8 @@ inline ProcessResult runProcess(const std::vector<std::string>& argv, const std:
     int  outFd = fromChild[0], errFd = errFromChild[0];
     char buffer[4096];
     while (outFd >= 0 || errFd >= 0) {
-        const auto left = timeout - std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - start);
+        const auto left =
+            timeout - std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - start);
         if (left.count() <= 0) {
             kill(pid, SIGKILL);
             result.timedOut = true;
@@ -86,7 +87,8 @@ inline ProcessResult runProcess(const std::vector<std::string>& argv, const std:
             if (fds[i].fd == inFd) {
                 const ssize_t n = write(inFd, input.data() + sent, input.size() - sent);
                 if (n > 0) sent += static_cast<size_t>(n);
-                if (n < 0 && errno != EAGAIN && errno != EINTR) sent = input.size();  // the child closed its input
+                if (n < 0 && errno != EAGAIN && errno != EINTR)
+                    sent = input.size();  // the child closed its input
                 if (sent == input.size() && closeInput) {
                     close(inFd);
                     inFd = -1;

@@ -1,9 +1,9 @@
 #include "view/boardView.h"
 
+#include <FL/fl_draw.H>
+
 #include <cstring>
 #include <mutex>
-
-#include <FL/fl_draw.H>
 
 #include "view/uchess.h"
 #include "view/uchessView.h"

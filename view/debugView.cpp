@@ -1,16 +1,16 @@
 #include "view/debugView.h"
 
-#include <algorithm>
-#include <cstdint>
-#include <cstdio>
-#include <string>
-
 #include <FL/Fl.H>
 #include <FL/Fl_Box.H>
 #include <FL/Fl_Double_Window.H>
 #include <FL/Fl_Text_Buffer.H>
 #include <FL/Fl_Text_Display.H>
 #include <FL/x.H>
+
+#include <algorithm>
+#include <cstdint>
+#include <cstdio>
+#include <string>
 
 #include "shell/mainLoop.h"
 #include "shell/timerLoop.h"
@@ -25,8 +25,8 @@ constexpr double  POLL_SECONDS   = 0.05;  // how soon texts, repaints and timers
 const char* const WINDOW_TITLE   = "Tarn";
 const char* const WINDOW_CLASS   = "tarn";
 const char* const NO_DISPLAY     = "tarn: no display, the debug view stays hidden\n";
-constexpr int    STATUS_HEIGHT  = 22;
-constexpr int    MEMO_TEXT_SIZE = 12;
+constexpr int     STATUS_HEIGHT  = 22;
+constexpr int     MEMO_TEXT_SIZE = 12;
 // Layout at the full size, in client pixels; the memos keep their distance to the right and bottom edges.
 constexpr int PLYMEMO_X = 428, PLYMEMO_Y = 40, PLYMEMO_W = 223, PLYMEMO_H = 418;
 constexpr int MEMO1_X = 20, MEMO1_Y = 465, MEMO1_W = 633, MEMO1_H = 185;

@@ -1,10 +1,10 @@
 #include "view/pieceFont.h"
 
-#include <filesystem>
-#include <system_error>
-
 #include <FL/Fl.H>
 #include <fontconfig/fontconfig.h>
+
+#include <filesystem>
+#include <system_error>
 
 #include "view/dataFolder.h"
 

@@ -62,20 +62,20 @@ public:
 
     uint8_t& cell(int row, int column) { return windowBoard[row - 1][column - 1]; }  // rows/columns 1..8
 
-    int                      argc = 0;
-    char**                   argv = nullptr;
+    int                      argc      = 0;
+    char**                   argv      = nullptr;
     bool                     debugMode = false;
     std::string              fenFileName;
     uint8_t                  windowBoard[8][8]{};  // [row - 1][column - 1]; row 1 is rank 8
     SharedText               Memo1;                // protocol trace
     SharedText               caption;
-    std::vector<std::string> ComboFont;            // font names from the fonts list
+    std::vector<std::string> ComboFont;  // font names from the fonts list
     std::string              pieceFontName;
-    int32_t                  halfSquare = 25;
+    int32_t                  halfSquare      = 25;
     int32_t                  lastMoveLine[4] = {-1, 0, 0, 0};  // fromX, fromY, toX, toY; fromX -1: none
     int                      width = VIEW_WIDTH, height = VIEW_HEIGHT;  // outer size in pixels
     std::atomic<bool>        repaintRequested{false};
-    std::atomic<bool>        closed{false};                    // the window closed: the process ends
+    std::atomic<bool>        closed{false};  // the window closed: the process ends
     WindowTimer              itimer;
     WindowTimer              endprocesstimer;
 };

@@ -144,7 +144,8 @@ TEST(TlistMove, SortBucketAscendingBySignedValueMovingWholeNodes) {
         char    label;
         int32_t value;
         int8_t  ply;
-    } nodes[] = {{'a', 30, 1}, {'b', NO_VALUE, 2}, {'c', -5, 3}, {'d', -2147483000, 4}, {'e', 10, 5}, {'f', 0, 6}};
+    } nodes[] = {{'a', 30, 1},          {'b', NO_VALUE, 2}, {'c', -5, 3},
+                 {'d', -2147483000, 4}, {'e', 10, 5},       {'f', 0, 6}};
     for (const auto& n : nodes) {
         fillSlot(*list, 40, n.label, n.value)->ply = n.ply;
         list->commit(false, 40);
@@ -159,8 +160,8 @@ TEST(TlistMove, SortBucketAscendingBySignedValueMovingWholeNodes) {
 }
 
 TEST(TlistMove, ClearZeroesInUseAndCastlingAndKeepsTheRest) {
-    auto   list = std::make_unique<TlistMove>();
-    Tnode* node = fillSlot(*list, 61, 'k', 77);
+    auto   list         = std::make_unique<TlistMove>();
+    Tnode* node         = fillSlot(*list, 61, 'k', 77);
     node->ply           = 3;
     node->blackCastling = CASTLE_NONE;
     node->whiteCastling = CASTLE_NO_KING_SIDE;

@@ -17,10 +17,12 @@ struct Direction {
     int         rowStep;
     int         columnStep;
 };
-const Direction DIRECTIONS[] = {{"N", -1, 0},  {"S", 1, 0},   {"E", 0, 1},   {"W", 0, -1},
+const Direction DIRECTIONS[] = {{"N", -1, 0},  {"S", 1, 0},    {"E", 0, 1},  {"W", 0, -1},
                                 {"NE", -1, 1}, {"NW", -1, -1}, {"SE", 1, 1}, {"SW", 1, -1}};
 
-bool onBoard(int row, int column) { return row >= 0 && row < 8 && column >= 0 && column < 8; }
+bool onBoard(int row, int column) {
+    return row >= 0 && row < 8 && column >= 0 && column < 8;
+}
 
 // The squares of one direction outward from the origin up to the edge.
 std::vector<int> walk(int origin, const Direction& d) {
@@ -31,12 +33,15 @@ std::vector<int> walk(int origin, const Direction& d) {
     return squares;
 }
 
-std::vector<int> targetsOf(const Ray& ray) { return std::vector<int>(ray.targets, ray.targets + ray.count); }
+std::vector<int> targetsOf(const Ray& ray) {
+    return std::vector<int>(ray.targets, ray.targets + ray.count);
+}
 
 // Rays as a generator walks them: in order, up to the first empty one.
 std::vector<std::vector<int>> walkRays(int table, int side, int square) {
     std::vector<std::vector<int>> rays;
-    for (const Ray* ray = raysOf(table, side, square); ray->count != 0; ++ray) rays.push_back(targetsOf(*ray));
+    for (const Ray* ray = raysOf(table, side, square); ray->count != 0; ++ray)
+        rays.push_back(targetsOf(*ray));
     return rays;
 }
 
@@ -57,8 +62,9 @@ std::string openDirections(int square, const std::string& order) {
     std::string kept;
     size_t      start = 0;
     while (start < order.size()) {
-        size_t            end  = order.find(' ', start);
-        const std::string name = order.substr(start, end == std::string::npos ? std::string::npos : end - start);
+        size_t            end = order.find(' ', start);
+        const std::string name =
+            order.substr(start, end == std::string::npos ? std::string::npos : end - start);
         for (const auto& d : DIRECTIONS)
             if (name == d.name && !walk(square, d).empty()) kept += (kept.empty() ? "" : " ") + name;
         start = end == std::string::npos ? order.size() : end + 1;
@@ -79,18 +85,24 @@ protected:
 };
 
 struct SliderCase {
-    const char*                     name;
-    int                             table;
-    const char*                     order;       // every square not listed below
-    const char*                     rank1Order;  // squares 56..63
-    std::map<int, std::string>      fixed;       // squares with an order of their own
+    const char*                name;
+    int                        table;
+    const char*                order;       // every square not listed below
+    const char*                rank1Order;  // squares 56..63
+    std::map<int, std::string> fixed;       // squares with an order of their own
 };
 
 const SliderCase SLIDER_CASES[] = {
     {"Rook", TABLE_ROOK, "N S E W", "N S E W", {{1, "W S E"}, {14, "S N E W"}}},
-    {"Bishop", TABLE_BISHOP, "NE SE NW SW", "NE SE NW SW",
+    {"Bishop",
+     TABLE_BISHOP,
+     "NE SE NW SW",
+     "NE SE NW SW",
      {{9, "NW NE SE SW"}, {17, "NW NE SE SW"}, {25, "NE NW SW SE"}}},
-    {"Queen", TABLE_QUEEN, "N S E NE SE NW W SW", "N E NE W NW",
+    {"Queen",
+     TABLE_QUEEN,
+     "N S E NE SE NW W SW",
+     "N E NE W NW",
      {{1, "W S E SE SW"}, {9, "NW N S E NE SE W SW"}, {25, "N S E NE SE W NW SW"}}},
 };
 
@@ -114,8 +126,9 @@ TEST_F(MoveTablesTest, SliderRowsNearTheEdge) {
     EXPECT_EQ(walkRays(TABLE_ROOK, 0, 56), (Rays{{48, 40, 32, 24, 16, 8, 0}, {57, 58, 59, 60, 61, 62, 63}}));
     EXPECT_EQ(walkRays(TABLE_ROOK, 0, 1), (Rays{{0}, {9, 17, 25, 33, 41, 49, 57}, {2, 3, 4, 5, 6, 7}}));
     EXPECT_EQ(walkRays(TABLE_BISHOP, 0, 9), (Rays{{0}, {2}, {18, 27, 36, 45, 54, 63}, {16}}));
-    EXPECT_EQ(walkRays(TABLE_QUEEN, 0, 60),
-              (Rays{{52, 44, 36, 28, 20, 12, 4}, {61, 62, 63}, {53, 46, 39}, {59, 58, 57, 56}, {51, 42, 33, 24}}));
+    EXPECT_EQ(
+        walkRays(TABLE_QUEEN, 0, 60),
+        (Rays{{52, 44, 36, 28, 20, 12, 4}, {61, 62, 63}, {53, 46, 39}, {59, 58, 57, 56}, {51, 42, 33, 24}}));
 }
 
 struct TableCount {
@@ -126,12 +139,18 @@ struct TableCount {
     int         preparedRays;  // the walk needs an empty ray after the last filled one
 };
 const TableCount TABLE_COUNTS[] = {
-    {"BlackPushes", TABLE_PAWN_PUSH, 0, 56, 2},       {"WhitePushes", TABLE_PAWN_PUSH, 1, 56, 2},
-    {"Rook", TABLE_ROOK, 0, 896, 5},                  {"Bishop", TABLE_BISHOP, 0, 560, 6},
-    {"Knight", TABLE_KNIGHT, 0, 336, 2},              {"King", TABLE_KING, 0, 420, 2},
-    {"Queen", TABLE_QUEEN, 0, 1456, 10},              {"BlackCaptures", TABLE_PAWN_CAPTURE, 0, 98, 2},
-    {"WhiteCaptures", TABLE_PAWN_CAPTURE, 1, 98, 2},  {"RookSide1", TABLE_ROOK, 1, 0, 1},
-    {"KnightSide1", TABLE_KNIGHT, 1, 0, 1},           {"QueenSide1", TABLE_QUEEN, 1, 0, 1},
+    {"BlackPushes", TABLE_PAWN_PUSH, 0, 56, 2},
+    {"WhitePushes", TABLE_PAWN_PUSH, 1, 56, 2},
+    {"Rook", TABLE_ROOK, 0, 896, 5},
+    {"Bishop", TABLE_BISHOP, 0, 560, 6},
+    {"Knight", TABLE_KNIGHT, 0, 336, 2},
+    {"King", TABLE_KING, 0, 420, 2},
+    {"Queen", TABLE_QUEEN, 0, 1456, 10},
+    {"BlackCaptures", TABLE_PAWN_CAPTURE, 0, 98, 2},
+    {"WhiteCaptures", TABLE_PAWN_CAPTURE, 1, 98, 2},
+    {"RookSide1", TABLE_ROOK, 1, 0, 1},
+    {"KnightSide1", TABLE_KNIGHT, 1, 0, 1},
+    {"QueenSide1", TABLE_QUEEN, 1, 0, 1},
 };
 
 TEST_F(MoveTablesTest, TargetCountsAndAnEmptyRayAfterTheLast) {
@@ -164,7 +183,8 @@ TEST_F(MoveTablesTest, KnightAndKingHoldEveryTargetInOneRay) {
         for (int s = 0; s < 64; ++s) {
             std::vector<int> expected;
             for (const auto& [rowStep, columnStep] : c.steps)
-                if (onBoard(s / 8 + rowStep, s % 8 + columnStep)) expected.push_back(s + rowStep * 8 + columnStep);
+                if (onBoard(s / 8 + rowStep, s % 8 + columnStep))
+                    expected.push_back(s + rowStep * 8 + columnStep);
             EXPECT_EQ(walkRays(c.table, 0, s), std::vector<std::vector<int>>{expected}) << s;
         }
     }
@@ -257,10 +277,24 @@ TEST_F(MoveTablesTest, SquareMaskHalves) {
 
 TEST(moveTablesBits, EntryToBitsAndFlip) {
     const std::string a2FromA1 = entryToBits(48, 56);
-    EXPECT_EQ(a2FromA1, "00000000" "00000000" "00000000" "00000000"
-                        "00000000" "00000000" "10000000" "x0000000");
-    EXPECT_EQ(flipRanks(a2FromA1), "x0000000" "10000000" "00000000" "00000000"
-                                   "00000000" "00000000" "00000000" "00000000");
+    EXPECT_EQ(a2FromA1,
+              "00000000"
+              "00000000"
+              "00000000"
+              "00000000"
+              "00000000"
+              "00000000"
+              "10000000"
+              "x0000000");
+    EXPECT_EQ(flipRanks(a2FromA1),
+              "x0000000"
+              "10000000"
+              "00000000"
+              "00000000"
+              "00000000"
+              "00000000"
+              "00000000"
+              "00000000");
     const std::string endOfRay = entryToBits(-1, 5);
     EXPECT_EQ(endOfRay, "00000x00" + std::string(56, '0'));
 

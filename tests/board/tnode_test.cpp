@@ -20,7 +20,7 @@ TEST(kingPresent, FindsEachKingUntilItIsCaptured) {
     // The white queen has just taken the black king on e8.
     const char* const captured[8] = {"rnbqQbnr", "pppp.ppp", "........", "........",
                                      "........", "........", "PPPPPPPP", "RNB.KBNR"};
-    int32_t board[64];
+    int32_t           board[64];
     readPicture(initial, board);
     EXPECT_TRUE(kingPresent(BLACK_KING, board));
     EXPECT_TRUE(kingPresent(WHITE_KING, board));
@@ -35,8 +35,9 @@ struct ColourCase {
     bool    black;
 };
 const ColourCase COLOUR_CASES[] = {
-    {WHITE_PAWN, true, false}, {BLACK_PAWN, false, true},   {WHITE_QUEEN, true, false},
-    {BLACK_KING, false, true}, {EMPTY, false, false},  // EMPTY's colour bit reads black; the helpers exclude it
+    {WHITE_PAWN, true, false}, {BLACK_PAWN, false, true}, {WHITE_QUEEN, true, false},
+    {BLACK_KING, false, true}, {EMPTY, false, false},  // EMPTY's colour bit reads black; the helpers exclude
+                                                       // it
 };
 
 TEST(tnodeColour, HelpersExcludeEmpty) {

@@ -34,12 +34,12 @@ protected:
             createEngine(false, &form);
         else
             resetEngine(&form);
-        engine->moveCount    = 5;  // past the opening unless a test says otherwise
-        engine->timeLeft     = 0;
-        engine->timed        = false;
-        engine->quiescence   = false;
+        engine->moveCount               = 5;  // past the opening unless a test says otherwise
+        engine->timeLeft                = 0;
+        engine->timed                   = false;
+        engine->quiescence              = false;
         engine->generators.sortMoves    = false;
-        engine->maxDepth     = 0;
+        engine->maxDepth                = 0;
         engine->generators.castlingLost = false;
         engine->generators.clearHits();
         freshSlotPlies();

@@ -51,8 +51,8 @@ TEST_F(gameEnd, GameOverWhenEveryMoveLosesAKing) {
 
 TEST_F(gameEnd, GameOverTakesTheOrderingSwitch) {
     placeOnGameBoard(INITIAL);
-    settings().ordinamento = true;
-    engine->generators.sortMoves      = false;
+    settings().ordinamento       = true;
+    engine->generators.sortMoves = false;
     gameOver(WHITE, gameBoard);
     EXPECT_TRUE(engine->generators.sortMoves);
 }
@@ -78,7 +78,7 @@ const AttackedCase ATTACKED_CASES[] = {
     {"BishopAcrossTheBoard", "7k/8/8/8/8/8/8/B5K1", BLACK, true},
     {"QueenBlockedByItsOwnKing", "4k3/8/8/8/8/8/4K3/4Q3", BLACK, false},
     {"KingNextToKing", "8/8/8/3kK3/8/8/8/8", WHITE, true},
-    {"NoKingOfTheColour", "8/8/8/8/8/8/8/4K3", BLACK, true},     // it has been taken
+    {"NoKingOfTheColour", "8/8/8/8/8/8/8/4K3", BLACK, true},        // it has been taken
     {"TwoKingsOneAttacked", "k7/8/8/8/8/8/8/R3K2k", BLACK, false},  // a capture leaves the other
 };
 
@@ -119,7 +119,7 @@ bool kingAttackedByReplies(int32_t colour, const int32_t* position) {
 void randomPosition(std::mt19937& random, int32_t* board) {
     for (int s = 0; s < 64; ++s) board[s] = EMPTY;
     std::uniform_int_distribution<int> square(0, 63), others(0, 20), code(BLACK_PAWN, WHITE_QUEEN);
-    auto place = [&](int32_t piece) {
+    auto                               place = [&](int32_t piece) {
         for (;;) {
             const int s = square(random);
             if (board[s] != EMPTY) continue;
@@ -180,7 +180,7 @@ protected:
         settings().black_checked = false;
         settings().idtime        = "1";
         search("k7/2Q5/8/8/8/8/8/7K");  // the move before: Kh1-g1
-        afterTimedSearch_ = searchTraces();
+        afterTimedSearch_        = searchTraces();
         settings().ID            = false;
         settings().deep          = true;
         settings().maxProfondita = "3";

@@ -311,11 +311,11 @@ TEST_F(searchDriver, EngineCastlingGoesOnTheGameBoard) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         depthMode("2");
-        settings().fquiescenza = false;
-        settings().ordinamento = c.ordering;
-        engine->generators.castlingLost   = c.castlingLost;
-        engine->lastPawnFrom   = 12;
-        const Tnode result     = think(c.colour, c.placement);
+        settings().fquiescenza          = false;
+        settings().ordinamento          = c.ordering;
+        engine->generators.castlingLost = c.castlingLost;
+        engine->lastPawnFrom            = 12;
+        const Tnode result              = think(c.colour, c.placement);
         EXPECT_EQ(result.from, c.from);
         EXPECT_EQ(result.to, c.to);
         EXPECT_EQ(result.value, c.value);

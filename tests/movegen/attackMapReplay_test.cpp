@@ -30,7 +30,8 @@ TEST_F(attackMapReplay, RepeatedCallsMatchAFreshMapOnRandomBoards) {
             // Called twice: the second call is answered from the kept map.
             for (int call = 0; call < 2; ++call) {
                 engine->generators.clearHits();
-                ASSERT_EQ(kingInCheck(engine->generators, colour), expected) << "trial " << trial << " call " << call;
+                ASSERT_EQ(kingInCheck(engine->generators, colour), expected)
+                    << "trial " << trial << " call " << call;
                 ASSERT_EQ(std::memcmp(engine->generators.hitCount, freshHits, sizeof freshHits), 0)
                     << "trial " << trial << " call " << call;
             }
@@ -60,8 +61,10 @@ TEST_F(attackMapReplay, PathQuestionsMatchAFreshMapOnRandomBoards) {
             int32_t freshHits[2][64];
             std::memcpy(freshHits, engine->generators.hitCount, sizeof freshHits);
             engine->generators.clearHits();
-            ASSERT_EQ(castlePathAttacked(engine->generators, node, colour, side), expected) << "trial " << trial;
-            ASSERT_EQ(std::memcmp(engine->generators.hitCount, freshHits, sizeof freshHits), 0) << "trial " << trial;
+            ASSERT_EQ(castlePathAttacked(engine->generators, node, colour, side), expected)
+                << "trial " << trial;
+            ASSERT_EQ(std::memcmp(engine->generators.hitCount, freshHits, sizeof freshHits), 0)
+                << "trial " << trial;
         }
     }
 }

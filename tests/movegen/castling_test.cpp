@@ -122,8 +122,9 @@ TEST_F(Castling, ChildOfEachCastling) {
         std::memcpy(gameBoard, node.board, sizeof gameBoard);
         auto list                      = std::make_unique<TlistMove>();
         list->buckets[c.bucket][0].ply = 9;  // left by an earlier occupant
-        const int committed            = c.side == QUEEN_SIDE ? castleQueenSide(engine->generators, node, c.colour, list.get())
-                                                              : castleKingSide(engine->generators, node, c.colour, list.get());
+        const int committed            = c.side == QUEEN_SIDE
+                                             ? castleQueenSide(engine->generators, node, c.colour, list.get())
+                                             : castleKingSide(engine->generators, node, c.colour, list.get());
         ASSERT_EQ(committed, 1);
         ASSERT_EQ(list->count[c.bucket], 1);
         const Tnode& child = list->buckets[c.bucket][0];
@@ -219,7 +220,7 @@ TEST_F(Castling, BucketOfTheCastlingsInTheExpansion) {
         for (const bool lost : {false, true}) {
             SCOPED_TRACE(std::string(c.name) + (lost ? " castlingLost" : ""));
             engine->generators.castlingLost = lost;
-            const Tnode node     = nodeFrom(c.placement);
+            const Tnode node                = nodeFrom(c.placement);
             std::memcpy(gameBoard, node.board, sizeof gameBoard);
             auto list = std::make_unique<TlistMove>();
             expandNode(engine->generators, node, *list, c.colour, false);
@@ -251,7 +252,7 @@ TEST_F(Castling, SortBeforeCommit) {
     for (const auto& c : SORT_CASES) {
         SCOPED_TRACE(c.name);
         engine->generators.sortMoves = c.sortMoves;
-        const Tnode node  = nodeFrom(WHITE_READY, 0, 0, c.ply);
+        const Tnode node             = nodeFrom(WHITE_READY, 0, 0, c.ply);
         std::memcpy(gameBoard, node.board, sizeof gameBoard);
         auto list = std::make_unique<TlistMove>();
         for (const char label : {'a', 'b'}) {

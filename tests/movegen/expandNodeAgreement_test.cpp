@@ -27,8 +27,8 @@ Tnode randomNode(std::mt19937& random) {
     for (int32_t& square : node.board)
         square = random() % density == 0 ? static_cast<int32_t>(random() % 12) : EMPTY;
     if (random() % 3 == 0) {
-        const int32_t colour = static_cast<int32_t>(random() % 2);
-        const int     first  = colour == BLACK ? 0 : 56;
+        const int32_t colour  = static_cast<int32_t>(random() % 2);
+        const int     first   = colour == BLACK ? 0 : 56;
         node.board[first]     = BLACK_ROOK + colour;
         node.board[first + 4] = BLACK_KING + colour;
         node.board[first + 7] = BLACK_ROOK + colour;
@@ -54,20 +54,21 @@ std::string slotDifference(const Tnode& expected, const Tnode& actual) {
         return "castling";
     if (expected.ply != actual.ply || expected.inUse != actual.inUse) return "ply or inUse";
     if (expected.attackTables != actual.attackTables) return "attackTables";
-    if (expected.pending != actual.pending || (expected.pending != nullptr && expected.placed != actual.placed))
+    if (expected.pending != actual.pending ||
+        (expected.pending != nullptr && expected.placed != actual.placed))
         return "pending move";
     return "";
 }
 
 TEST_F(ExpandNodeAgreement, SameChildrenAndHitsAsTheLiteralWalks) {
     std::mt19937 random(4096);
-    auto         literal = std::make_unique<TlistMove>();
-    auto         fast    = std::make_unique<TlistMove>();
+    auto         literal  = std::make_unique<TlistMove>();
+    auto         fast     = std::make_unique<TlistMove>();
     int          children = 0, hits = 0;
     for (int trial = 0; trial < 1500; ++trial) {
-        const Tnode   node         = randomNode(random);
-        const int32_t side         = static_cast<int32_t>(random() % 2);
-        const bool    capturesOnly = random() % 2 == 0;
+        const Tnode   node              = randomNode(random);
+        const int32_t side              = static_cast<int32_t>(random() % 2);
+        const bool    capturesOnly      = random() % 2 == 0;
         engine->generators.sortMoves    = random() % 2 == 0;
         engine->generators.castlingLost = random() % 4 == 0;
         std::memcpy(gameBoard, node.board, sizeof gameBoard);

@@ -246,7 +246,8 @@ TEST_F(Generators, CountingPassHitCount) {
             engine->generators.clearHits();
             auto        list = std::make_unique<TlistMove>();
             const Tnode node = nodeFrom(c.placement);
-            for (int s = 0; s < 64; ++s) generateFromSquare(engine->generators, s, withList ? list.get() : nullptr, 0, node);
+            for (int s = 0; s < 64; ++s)
+                generateFromSquare(engine->generators, s, withList ? list.get() : nullptr, 0, node);
             EXPECT_EQ(nonZeroHits(BLACK), c.black);
             EXPECT_EQ(nonZeroHits(WHITE), c.white);
         }

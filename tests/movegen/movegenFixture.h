@@ -83,7 +83,8 @@ using Hits = std::vector<std::pair<int, int>>;  // (square, count) of the non-ze
 inline Hits nonZeroHits(int colour) {
     Hits hits;
     for (int s = 0; s < 64; ++s)
-        if (engine->generators.hitCount[colour][s] != 0) hits.emplace_back(s, engine->generators.hitCount[colour][s]);
+        if (engine->generators.hitCount[colour][s] != 0)
+            hits.emplace_back(s, engine->generators.hitCount[colour][s]);
     return hits;
 }
 

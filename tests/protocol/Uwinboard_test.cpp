@@ -205,8 +205,8 @@ TEST_F(TwinboardSession, ClearingTheBoardForgetsTheLastPawnMoveAndLostCastling) 
     EXPECT_EQ(std::count(board.begin(), board.end(), 'n'), 1) << board;
     EXPECT_EQ(board[2 * 9 + 4], 'P') << board;  // e6: rank 6 is the third group of the picture
 
-    engine->lastPawnFrom = 12;
-    engine->lastPawnTo   = 28;
+    engine->lastPawnFrom            = 12;
+    engine->lastPawnTo              = 28;
     engine->generators.castlingLost = true;
     session("edit\n#\n");
     EXPECT_EQ(engine->lastPawnFrom, -1);

@@ -73,7 +73,7 @@ TEST_F(BoardOps, CopiesMapSquaresToRowsAndColumns) {
     EXPECT_EQ(form_->cell(4, 4), WHITE_PAWN);  // d5, square 27
     EXPECT_EQ(windowPicture(*form_), ENDGAME);
 
-    form_->cell(8, 8) = EMPTY;  // h1
+    form_->cell(8, 8) = EMPTY;       // h1
     form_->cell(1, 1) = BLACK_ROOK;  // a8
     form_->boardToNode();
     EXPECT_EQ(picture(gameBoard), "r...k.../......../......../...Pp.../......../......../......../R...K...");
@@ -97,9 +97,9 @@ TEST_F(BoardOps, WindowBoardKeepsTheLowByte) {
 TEST_F(BoardOps, ClearBoardEmptiesBothAndKeepsTheRestOfTheGame) {
     readPicture(INITIAL, gameBoard);
     form_->nodeToBoard();
-    engine->moveCount    = 7;
+    engine->moveCount               = 7;
     engine->generators.castlingLost = true;
-    engine->lastPawnFrom = 12;
+    engine->lastPawnFrom            = 12;
     form_->ToolButton14Click();
     const std::string empty = "......../......../......../......../......../......../......../........";
     EXPECT_EQ(picture(gameBoard), empty);
@@ -112,14 +112,14 @@ TEST_F(BoardOps, ClearBoardEmptiesBothAndKeepsTheRestOfTheGame) {
 TEST_F(BoardOps, NewGameRestoresInitialPositionAndGameState) {
     readPicture(ENDGAME, gameBoard);
     form_->nodeToBoard();
-    form_->lastMoveLine[0]  = 150;
-    engine->moveCount       = 9;
-    engine->generators.castlingLost    = true;
-    engine->lastPawnFrom    = 12;
-    engine->thinking        = true;
-    engine->repetitionCount = 3;
-    engine->replyCount      = 4;
-    engine->lastReplyText   = "E7E5";
+    form_->lastMoveLine[0]          = 150;
+    engine->moveCount               = 9;
+    engine->generators.castlingLost = true;
+    engine->lastPawnFrom            = 12;
+    engine->thinking                = true;
+    engine->repetitionCount         = 3;
+    engine->replyCount              = 4;
+    engine->lastReplyText           = "E7E5";
     form_->New2Click();
     EXPECT_EQ(picture(gameBoard), INITIAL);
     EXPECT_EQ(windowPicture(*form_), INITIAL);

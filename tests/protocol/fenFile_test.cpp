@@ -84,8 +84,8 @@ TEST_F(loadFenFiles, DebugRunsTraceTheMessage) {
 
 // "load" replaces the position and resets the game state, but the move count stays.
 TEST_F(loadFenFiles, LoadCommandResetsTheGameState) {
-    engine->moveCount    = 7;
-    engine->lastPawnFrom = 12;
+    engine->moveCount               = 7;
+    engine->lastPawnFrom            = 12;
     engine->generators.castlingLost = true;
     EXPECT_EQ(session("load " + write("8/8/8/8/8/8/8/K6k") + "\n"), "");
     EXPECT_EQ(form->fenFileName, path_);
@@ -98,7 +98,7 @@ TEST_F(loadFenFiles, LoadCommandResetsTheGameState) {
 // A refused file still refreshes gameBoard from the window's board.
 TEST_F(loadFenFiles, RefusedFileStillCopiesTheWindowBoard) {
     place("8/8/8/8/8/8/8/K6k");
-    gameBoard[0]         = WHITE_QUEEN;
+    gameBoard[0]                    = WHITE_QUEEN;
     engine->generators.castlingLost = true;
     ::testing::internal::CaptureStderr();
     form->fenFileName = write("x");

@@ -60,7 +60,7 @@ const ModeCase MODE_CASES[] = {
 TEST(parseCommandLine, SearchModeAndTexts) {
     for (const auto& c : MODE_CASES) {
         SCOPED_TRACE(c.name);
-        auto form = std::make_unique<TForm1>();
+        auto form           = std::make_unique<TForm1>();
         form->settings.deep = c.startDeep;
         form->settings.ID   = !c.startDeep;
         parseInto(*form, c.args);
@@ -86,11 +86,19 @@ struct ValueCase {
 };
 
 const ValueCase VALUE_CASES[] = {
-    {"m2000", "2000", false},       {"a-3", "-3", false},      {"e+5", "+5", false},
-    {"k2147483647", "2147483647", false}, {"b-2147483648", "-2147483648", false},
-    {"m", "x", true},               {"depth", "x", true},      {"m2147483648", "x", true},
-    {"m12a", "x", true},            {"m-", "x", true},         {"m+-5", "x", true},
-    {"m 5", "x", true},             {"m1.5", "x", true},
+    {"m2000", "2000", false},
+    {"a-3", "-3", false},
+    {"e+5", "+5", false},
+    {"k2147483647", "2147483647", false},
+    {"b-2147483648", "-2147483648", false},
+    {"m", "x", true},
+    {"depth", "x", true},
+    {"m2147483648", "x", true},
+    {"m12a", "x", true},
+    {"m-", "x", true},
+    {"m+-5", "x", true},
+    {"m 5", "x", true},
+    {"m1.5", "x", true},
 };
 
 TEST(optionValue, IntegerTextOrMarker) {

@@ -18,7 +18,8 @@ constexpr auto RUN_LIMIT = 20s;
 
 const std::string BANNER =
     "TARN Chess Engine\r\n"
-    "V. " TARN_VERSION " tarn developers\r\n"
+    "V. " TARN_VERSION
+    " tarn developers\r\n"
     "\r\n"
     "======================= Parameter (optionals) ===========================\r\n"
     "|                                                                       |\r\n"
@@ -40,10 +41,14 @@ const std::string ERROR_LINE = "\r\nError in parameter, use default\r\n";
 std::string echo(const std::string& firstLine, const std::string& material, const std::string& doubled) {
     return "========================== Actual Parameters ============================\r\n" + firstLine +
            "\r\n"
-           " weight material eval: " + material + "          weight mobility eval: 100\r\n"
+           " weight material eval: " +
+           material +
+           "          weight mobility eval: 100\r\n"
            " weight space eval: 1                weight develop eval: 200\r\n"
            " weight pawn eval: 40                weight king safety eval: 1\r\n"
-           " weight doubled pawn eval: " + doubled + "        weight backward pawn eval: -3\r\n"
+           " weight doubled pawn eval: " +
+           doubled +
+           "        weight backward pawn eval: -3\r\n"
            " weight isolated pawn eval: -3       weight passed pawn eval: 5\r\n"
            "========================================================================\r\n"
            "init...ok\r\n";
@@ -68,11 +73,15 @@ const StartCase START_CASES[] = {
      {"-st"},
      echo(" quiescent: ON                       iterative deep max time: AUTOEVALUATE", "1000", "-3")},
     {"UnknownArgumentsIgnored", {"x5", "-foo", "7"}, echo(ON_AUTO, "1000", "-3")},
-    {"TimeLetterOption", {"l20"}, echo(" quiescent: ON                       iterative deep max time: 20", "1000", "-3")},
+    {"TimeLetterOption",
+     {"l20"},
+     echo(" quiescent: ON                       iterative deep max time: 20", "1000", "-3")},
     {"BannerSample",
      {"q-", "m2000", "a-3", "-st", "30"},
      echo(" quiescent: OFF                       iterative deep max time: 30", "2000", "-3")},
-    {"BadValuesKeepDefaults", {"m", "a1.5", "debugx"}, ERROR_LINE + ERROR_LINE + ERROR_LINE + echo(ON_AUTO, "1000", "-3")},
+    {"BadValuesKeepDefaults",
+     {"m", "a1.5", "debugx"},
+     ERROR_LINE + ERROR_LINE + ERROR_LINE + echo(ON_AUTO, "1000", "-3")},
 };
 
 TEST(startEngine, ConsoleTextPerArgumentList) {
@@ -112,7 +121,7 @@ TEST(startEngine, RepliesFollowTheStartUpLine) {
 // Front ends interrupt the engine all the time; the run must go on to its normal end. One interrupt
 // comes before the start sequence, one while the protocol thread runs.
 TEST(startEngine, InterruptSignalIsIgnored) {
-    const std::string script = "(sleep 0.3; kill -INT $$; sleep 1; kill -INT $$) & exec \"$0\" m2000";
+    const std::string   script = "(sleep 0.3; kill -INT $$; sleep 1; kill -INT $$) & exec \"$0\" m2000";
     const ProcessResult r = runProcess({"/bin/sh", "-c", script, TARN_BINARY}, "quit\n", RUN_LIMIT, false);
     EXPECT_FALSE(r.timedOut);
     EXPECT_EQ(r.exitCode, 0) << r.err;

@@ -8,11 +8,11 @@
 
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
+#include <strings.h>
 
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <strings.h>
 
 namespace {
 
