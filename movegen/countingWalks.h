@@ -16,8 +16,10 @@
 
 // The hottest counting code is built three times: for processors with the bit-manipulation and
 // popcount instructions of x86-64 level 3, for those with popcount alone, and for any; the loader
-// picks the one the processor runs.
-#if defined(__GNUC__) && defined(__x86_64__) && !defined(__POPCNT__) && !defined(__clang__)
+// picks the one the processor runs. Not under ThreadSanitizer: the loader runs the picking code before
+// that sanitizer's runtime is up, and the instrumented picker crashes.
+#if defined(__GNUC__) && defined(__x86_64__) && !defined(__POPCNT__) && !defined(__clang__) && \
+    !defined(__SANITIZE_THREAD__)
 #define TARN_POPCOUNT_CLONES __attribute__((target_clones("arch=x86-64-v3", "popcnt", "default")))
 #else
 #define TARN_POPCOUNT_CLONES
