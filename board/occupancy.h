@@ -10,24 +10,29 @@
 #include <emmintrin.h>
 #endif
 
+#if defined(__SSE2__)
+// The sixteen square codes from `first` on (each 0..12), narrowed to bytes in square order.
+inline __m128i packedCodes(const int32_t* first) {
+    const __m128i* p    = reinterpret_cast<const __m128i*>(first);
+    const __m128i  low  = _mm_packs_epi32(_mm_loadu_si128(p), _mm_loadu_si128(p + 1));
+    const __m128i  high = _mm_packs_epi32(_mm_loadu_si128(p + 2), _mm_loadu_si128(p + 3));
+    return _mm_packus_epi16(low, high);
+}
+#endif
+
 struct Occupancy {
     uint64_t byColour[2];  // [BLACK], [WHITE]
 };
 
 inline Occupancy occupancyOf(const int32_t* board) {
 #if defined(__SSE2__)
-    // Sixteen codes at a time packed into bytes (codes are 0..12): one compare finds the empty squares,
+    // Sixteen codes at a time as bytes: one compare finds the empty squares,
     // one the white pieces. EMPTY is even, so a white bit is never an empty square.
     const __m128i empty    = _mm_set1_epi8(EMPTY);
     const __m128i one      = _mm_set1_epi8(1);
     uint64_t      occupied = 0, white = 0;
     for (int q = 0; q < 4; ++q) {
-        const int32_t* p       = board + 16 * q;
-        const __m128i  lo      = _mm_packs_epi32(_mm_loadu_si128(reinterpret_cast<const __m128i*>(p)),
-                                                 _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + 4)));
-        const __m128i  hi      = _mm_packs_epi32(_mm_loadu_si128(reinterpret_cast<const __m128i*>(p + 8)),
-                                                 _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + 12)));
-        const __m128i  codes   = _mm_packs_epi16(lo, hi);
+        const __m128i  codes   = packedCodes(board + 16 * q);
         const uint64_t isEmpty = static_cast<uint32_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(codes, empty)));
         const uint64_t isWhite =
             static_cast<uint32_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(_mm_and_si128(codes, one), one)));

@@ -6,19 +6,6 @@
 
 namespace {
 
-// The scratch node of the game-end test: both castlings allowed, the board decides.
-void scratchNode(Tnode& node, const int32_t* position) {
-    node           = Tnode{};
-    node.value     = NO_VALUE;
-    node.isCapture = 0;
-    for (int s = 0; s < 64; ++s) node.board[s] = position[s];
-    node.from          = NO_MOVE;
-    node.to            = NO_MOVE;
-    node.blackCastling = CASTLE_BOTH;
-    node.whiteCastling = CASTLE_BOTH;
-    node.value         = ROOT_VALUE;
-}
-
 bool lacksAKing(const Tnode& node) {
     return !kingPresent(WHITE_KING, node.board) || !kingPresent(BLACK_KING, node.board);
 }
@@ -80,6 +67,18 @@ bool gameOver(int32_t colour, const int32_t* position) {
     // 6. Finished when every move loses.
     pool.release(k);
     return losing == n;
+}
+
+void scratchNode(Tnode& node, const int32_t* position) {
+    node           = Tnode{};
+    node.value     = NO_VALUE;
+    node.isCapture = 0;
+    for (int s = 0; s < 64; ++s) node.board[s] = position[s];
+    node.from          = NO_MOVE;
+    node.to            = NO_MOVE;
+    node.blackCastling = CASTLE_BOTH;
+    node.whiteCastling = CASTLE_BOTH;
+    node.value         = ROOT_VALUE;
 }
 
 bool kingAttacked(int32_t colour, const int32_t* position) {

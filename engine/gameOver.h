@@ -8,6 +8,9 @@
 
 bool gameOver(int32_t colour, const int32_t* position);
 
+// The scratch node of the game-end tests on `position`: both castlings allowed, the board decides.
+void scratchNode(Tnode& node, const int32_t* position);
+
 // True when some pseudo-legal move of the other colour captures the king of `colour` on `position`
 // (always with no such king, never with two). A plain look at the board: no list, slot or counter of
 // the engine is touched, so telling a mate from a stalemate leaves the next search as it would be.

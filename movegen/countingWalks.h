@@ -10,6 +10,7 @@
 #include <emmintrin.h>
 #endif
 
+#include "board/occupancy.h"
 #include "board/tnode.h"
 #include "movegen/generatorState.h"
 #include "movegen/generators.h"
@@ -59,11 +60,7 @@ inline BoardSets boardSetsOf(const int32_t* board) {
     uint64_t plane[4] = {0, 0, 0, 0};
 #if defined(__SSE2__)
     for (int q = 0; q < 4; ++q) {
-        // Sixteen codes (0..12) narrowed to bytes, square order kept.
-        const __m128i* p     = reinterpret_cast<const __m128i*>(board + 16 * q);
-        const __m128i  low   = _mm_packs_epi32(_mm_loadu_si128(p), _mm_loadu_si128(p + 1));
-        const __m128i  high  = _mm_packs_epi32(_mm_loadu_si128(p + 2), _mm_loadu_si128(p + 3));
-        const __m128i  bytes = _mm_packus_epi16(low, high);
+        const __m128i bytes = packedCodes(board + 16 * q);
         // Bit b of each byte moved to its top, where movemask collects it.
         const auto top = [](__m128i v) { return uint64_t{static_cast<uint16_t>(_mm_movemask_epi8(v))}; };
         plane[0] |= top(_mm_slli_epi16(bytes, 7)) << (16 * q);

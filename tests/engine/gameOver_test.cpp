@@ -94,15 +94,8 @@ TEST_F(gameEnd, KingAttackedByAReplyCapture) {
 // What kingAttacked answered as a search step: expand the other colour's moves into a list of the
 // pool and look for a reply board without the king. The attack test must give the same answers.
 bool kingAttackedByReplies(int32_t colour, const int32_t* position) {
-    Tnode node{};
-    node.value     = NO_VALUE;
-    node.isCapture = 0;
-    for (int s = 0; s < 64; ++s) node.board[s] = position[s];
-    node.from          = NO_MOVE;
-    node.to            = NO_MOVE;
-    node.blackCastling = CASTLE_BOTH;
-    node.whiteCastling = CASTLE_BOTH;
-    node.value         = ROOT_VALUE;
+    Tnode node;
+    scratchNode(node, position);
     TpoolList& pool    = *engine->pool;
     const int  k       = pool.acquire();
     TlistMove& replies = *pool.listAt(k);
