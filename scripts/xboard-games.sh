@@ -39,8 +39,7 @@ tarn="$(realpath "${1:-$root/build/tarn}")"
 mkdir -p "$out"
 out="$(realpath "$out")"
 rm -f "$out/games.pgn"
-# Debian puts xboard and the engines in /usr/games.
-export PATH="$PATH:/usr/games"
+source "$root/scripts/xboard-common.sh"
 
 # The peer: its name in the PGN, its command, whether it speaks UCI, the divisor of its time.
 case "$peer" in
@@ -49,17 +48,10 @@ case "$peer" in
     *) echo "unknown opponent $peer" >&2; exit 2 ;;
 esac
 
-# One virtual display for all games; it goes when the script ends. Xvfb writes the display number.
-rm -f "$out/display"
-Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$out/display" >/dev/null 2>&1 &
-xvfbPid=$!
-trap 'kill "$xvfbPid" 2>/dev/null || true' EXIT
-for _ in $(seq 50); do
-    [ -s "$out/display" ] && break
-    sleep 0.1
-done
-[ -s "$out/display" ] || { echo "Xvfb did not start" >&2; exit 1; }
-export DISPLAY=":$(head -n 1 "$out/display")"
+# One virtual display for all games; it goes when the script ends.
+xvfbPid=""
+trap '[ -z "$xvfbPid" ] || kill "$xvfbPid" 2>/dev/null || true' EXIT
+start_xvfb "$out"
 
 # A game lasts at most about two seconds per move pair plus the start; past this limit xboard has hung.
 if [ "$maxMoves" -gt 0 ]; then
@@ -108,19 +100,7 @@ EOF
         -xexit -xpopup -saveSettingsOnExit false -soundMove "" \
         >"$dir/xboard.out" 2>&1 || status=$?
     seconds=$((SECONDS - start))
-    # Tarn may still be finishing after xboard is gone. One still running then has hung: it is ended by
-    # its process id, once that id is seen to be still this game's Tarn.
-    for _ in $(seq 30); do
-        [ -e "$dir/tarn.exit" ] && break
-        sleep 0.1
-    done
-    stuck=false
-    tarnPid="$(cat "$dir/tarn.pid" 2>/dev/null || true)"
-    if [ ! -e "$dir/tarn.exit" ] && [ -n "$tarnPid" ] &&
-        tr '\0' ' ' <"/proc/$tarnPid/cmdline" 2>/dev/null | grep -qF -- "$tarn"; then
-        kill -KILL "$tarnPid" 2>/dev/null || true
-        stuck=true
-    fi
+    end_stuck_tarn "$dir/tarn.exit" "$(cat "$dir/tarn.pid" 2>/dev/null || true)"
     # A game that ends before any move is not written to the PGN.
     touch "$dir/game.pgn"
     cat "$dir/game.pgn" >>"$out/games.pgn"

@@ -40,8 +40,7 @@ mkdir -p "$out"
 out="$(realpath "$out")"
 rm -rf "$out/home" "$out/games.pgn" "$out/memory" "$out/tarn".* "$out/xboard".*
 mkdir -p "$out/home"
-# Debian puts xboard and the engines in /usr/games.
-export PATH="$PATH:/usr/games"
+source "$root/scripts/xboard-common.sh"
 readonly MEMORY_MARGIN_KB=2048
 
 samplerPid=""
@@ -52,14 +51,7 @@ cleanup() {
 }
 trap cleanup EXIT
 
-Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$out/display" >/dev/null 2>&1 &
-xvfbPid=$!
-for _ in $(seq 50); do
-    [ -s "$out/display" ] && break
-    sleep 0.1
-done
-[ -s "$out/display" ] || { echo "Xvfb did not start" >&2; exit 1; }
-export DISPLAY=":$(head -n 1 "$out/display")"
+start_xvfb "$out"
 
 # Tarn through a wrapper that appends the process id of every start of Tarn and records how the process
 # ended. xboard kills the engine it started as it exits, right after "quit": Tarn runs in a child of the
@@ -106,22 +98,10 @@ HOME="$out/home" timeout -k 5 "$limit" xboard -mg "$games" -reuseFirst true -reu
     -saveGameFile "$out/games.pgn" -debug -nameOfDebugFile "$out/xboard.debug" \
     -xexit -xpopup -saveSettingsOnExit false -soundMove "" >"$out/xboard.out" 2>&1 || status=$?
 seconds=$((SECONDS - start))
-# Tarn may still be finishing after xboard is gone. One still running then has hung: it is ended by its
-# process id, once that id is seen to be still Tarn.
-for _ in $(seq 30); do
-    [ -e "$out/tarn.exit" ] && break
-    sleep 0.1
-done
+end_stuck_tarn "$out/tarn.exit" "$(tail -n 1 "$out/tarn.pids" 2>/dev/null || true)"
 kill "$samplerPid" 2>/dev/null || true
 wait "$samplerPid" 2>/dev/null || true
 samplerPid=""
-stuck=false
-tarnPid="$(tail -n 1 "$out/tarn.pids" 2>/dev/null || true)"
-if [ ! -e "$out/tarn.exit" ] && [ -n "$tarnPid" ] &&
-    tr '\0' ' ' <"/proc/$tarnPid/cmdline" 2>/dev/null | grep -qF -- "$tarn"; then
-    kill -KILL "$tarnPid" 2>/dev/null || true
-    stuck=true
-fi
 
 # One line per game from the PGN: number, Tarn's colour, result, the comment before the result.
 touch "$out/games.pgn"
