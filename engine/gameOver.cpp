@@ -41,6 +41,27 @@ bool capturesOn(const int32_t* board, int origin, int target) {
     return false;
 }
 
+// True when `mover` can take en passant the pawn whose double step was the engine's last move, and no
+// reply then takes a king. The generators know no en passant, so without this a double step that gives
+// check could be taken for a mate that the front end would reject.
+bool enPassantEscape(int32_t mover, const int32_t* position) {
+    const int32_t from = engine->lastPawnFrom;
+    const int32_t to   = engine->lastPawnTo;
+    if (from < 0 || from > 63 || to < 0 || to > 63 || (to - from != 16 && from - to != 16)) return false;
+    const int32_t passed = (from + to) / 2;
+    if (position[to] != BLACK_PAWN + (1 - mover) || position[passed] != EMPTY) return false;
+    for (const int32_t beside : {to - 1, to + 1}) {
+        if (beside / 8 != to / 8 || position[beside] != BLACK_PAWN + mover) continue;
+        Tnode move;
+        scratchNode(move, position);
+        move.board[beside] = EMPTY;
+        move.board[to]     = EMPTY;
+        move.board[passed] = BLACK_PAWN + mover;
+        if (!refuted(move, 1 - mover)) return true;
+    }
+    return false;
+}
+
 }  // namespace
 
 bool gameOver(int32_t colour, const int32_t* position) {
@@ -54,19 +75,19 @@ bool gameOver(int32_t colour, const int32_t* position) {
     const int  k     = pool.acquire();
     TlistMove& moves = *pool.listAt(k);
     expandNode(engine->generators, node, moves, 1 - colour, false);
-    // 4. No move at all: finished.
+    // 4. No move at all: finished, unless an en passant capture saves the side.
     const int32_t n = moves.total;
     if (n == 0) {
         pool.release(k);
-        return true;
+        return !enPassantEscape(1 - colour, position);
     }
     // 5. Count the moves some reply answers by taking a king.
     int32_t losing = 0;
     for (int32_t i = 0; i < n; ++i)
         if (refuted(*moves.nextNode(), colour)) ++losing;
-    // 6. Finished when every move loses.
+    // 6. Finished when every move loses and no en passant capture saves the side.
     pool.release(k);
-    return losing == n;
+    return losing == n && !enPassantEscape(1 - colour, position);
 }
 
 void scratchNode(Tnode& node, const int32_t* position) {

@@ -49,6 +49,36 @@ TEST_F(gameEnd, GameOverWhenEveryMoveLosesAKing) {
     }
 }
 
+// Black's b7-b5 checks the white king on c4, which has no square: only c5xb6 en passant answers it.
+const char* const EN_PASSANT_ANSWERS = "7k/8/2b5/1pP5/2K5/4q3/n7/8";
+const char* const ROOK_CHECKS_TOO =
+    "7k/8/2b5/1pP5/2K4r/4q3/n7/8";  // after the capture the rook h4 still checks
+
+struct EnPassantCase {
+    const char* name;
+    const char* placement;
+    int32_t     lastPawnFrom;  // the engine's last pawn move, b7 (9) or b6 (17) to b5 (25); -1: none
+    bool        over;
+};
+const EnPassantCase EN_PASSANT_CASES[] = {
+    {"DoubleStepTakenEnPassant", EN_PASSANT_ANSWERS, 9, false},
+    {"SingleStepCannotBeTaken", EN_PASSANT_ANSWERS, 17, true},
+    {"NoPawnMove", EN_PASSANT_ANSWERS, -1, true},
+    {"CaptureLeavesTheKingInCheck", ROOK_CHECKS_TOO, 9, true},
+};
+
+TEST_F(gameEnd, AnEnPassantCaptureCanAnswerTheEnginesDoubleStep) {
+    for (const auto& c : EN_PASSANT_CASES) {
+        SCOPED_TRACE(c.name);
+        placeOnGameBoard(c.placement);
+        engine->lastPawnFrom = c.lastPawnFrom;
+        engine->lastPawnTo   = 25;
+        EXPECT_EQ(gameOver(BLACK, gameBoard), c.over);
+        EXPECT_EQ(engine->pool->inUseCount, 0);
+    }
+    engine->lastPawnFrom = -1;
+}
+
 TEST_F(gameEnd, GameOverTakesTheOrderingSwitch) {
     placeOnGameBoard(INITIAL);
     settings().ordinamento       = true;
