@@ -6,7 +6,7 @@
 #include <string>
 
 struct TimeBudget {
-    int32_t hours;             // the limit split as the time check reads it: hours only above an hour,
+    int32_t hours;             // the limit split for the debug status line: hours only above an hour,
     int32_t minutes;           // minutes only above a minute,
     int32_t seconds;           // the rest
     bool    estimated;         // idtime is "auto" or no number: the limit comes from the clock

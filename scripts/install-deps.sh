@@ -6,7 +6,7 @@ set -euo pipefail
 
 PACKAGES=(
     # Build and unit tests
-    g++ cmake make googletest libgtest-dev libbenchmark-dev
+    g++ cmake make googletest libgtest-dev
     # Format check of the C++ sources
     clang-format
     # Sanitizer runtimes of the test builds

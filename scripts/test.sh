@@ -33,12 +33,12 @@ step_layers() {
     "$root/scripts/check-layers.sh"
 }
 
-# Warnings fail this build, so a new one cannot slip in unnoticed.
 # The C++ sources read as clang-format writes them with the repository's .clang-format.
 step_format() {
     "$root/scripts/check-format.sh"
 }
 
+# Warnings fail this build, so a new one cannot slip in unnoticed.
 step_release() {
     configure_and_build "$builds/build" -DCMAKE_BUILD_TYPE=Release -DTARN_WERROR=ON
     run_ctest "$builds/build"
