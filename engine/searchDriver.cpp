@@ -7,6 +7,7 @@
 
 #include "engine/alphaBeta.h"
 #include "engine/gameOver.h"
+#include "engine/settings.h"
 #include "engine/timeBudget.h"
 #include "engine/uchessEngine.h"
 #include "movegen/generators.h"
@@ -25,9 +26,9 @@ const char* const GAME_LOG_TITLE    = "Tarn";
 
 // The fixed depth: DEFAULT_DEPTH when the text is no number or below 1, at most MAX_SEARCH_DEPTH.
 int32_t depthSetting(const std::string& text) {
-    long value = 0;
-    if (!wholeNumber(text, value) || value < 1) return DEFAULT_DEPTH;
-    return static_cast<int32_t>(std::min<long>(value, MAX_SEARCH_DEPTH));
+    int64_t value = 0;
+    if (!parseInteger(leadingSpaceSkipped(text), value) || value < 1) return DEFAULT_DEPTH;
+    return static_cast<int32_t>(std::min<int64_t>(value, MAX_SEARCH_DEPTH));
 }
 
 std::string trimBlanks(const std::string& text) {

@@ -4,7 +4,10 @@
 
 #include "engine/uchessEngine.h"
 
-bool parseInteger(const std::string& text, int32_t& value) {
+namespace {
+
+template <class Integer>
+bool parseDecimal(std::string_view text, Integer& value) {
     const char* first  = text.data();
     const char* last   = text.data() + text.size();
     const char* digits = first != last && (*first == '+' || *first == '-') ? first + 1 : first;
@@ -12,11 +15,30 @@ bool parseInteger(const std::string& text, int32_t& value) {
     for (const char* c = digits; c != last; ++c)
         if (*c < '0' || *c > '9') return false;
     if (*first == '+') ++first;  // from_chars takes '-' but not '+'
-    int32_t parsed          = 0;
+    Integer parsed          = 0;
     const auto [end, error] = std::from_chars(first, last, parsed);
-    if (error != std::errc() || end != last) return false;  // out of the 32-bit range
+    if (error != std::errc() || end != last) return false;  // out of range
     value = parsed;
     return true;
+}
+
+constexpr std::string_view WHITE_SPACE = " \t\n\v\f\r";
+
+}  // namespace
+
+bool parseInteger(std::string_view text, int32_t& value) {
+    return parseDecimal(text, value);
+}
+
+bool parseInteger(std::string_view text, int64_t& value) {
+    return parseDecimal(text, value);
+}
+
+std::string_view leadingSpaceSkipped(std::string_view text) {
+    text = text.substr(0, text.find('\0'));
+    if (text.empty() || text.front() == ' ') return text;
+    const auto first = text.find_first_not_of(WHITE_SPACE);
+    return first == std::string_view::npos ? std::string_view() : text.substr(first);
 }
 
 void loadSettings(const Settings& settings, eng& target) {

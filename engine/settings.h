@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 class eng;
 
@@ -59,8 +60,15 @@ inline Settings defaultSettings() {
     };
 }
 
-// True when `text` is a signed decimal integer that fits 32 bits: an optional '+' or '-' and one or
-// more digits, nothing else. `value` is written only then.
-bool parseInteger(const std::string& text, int32_t& value);
+// True when `text` is a signed decimal integer that fits `value`: an optional '+' or '-' and one or
+// more digits, nothing else. `value` is written only then. The weights, "time" and "st" take 32 bits,
+// the depth and time-per-move texts 64.
+bool parseInteger(std::string_view text, int32_t& value);
+bool parseInteger(std::string_view text, int64_t& value);
+
+// The part of a depth or time-per-move text that parseInteger reads: the text up to its first NUL,
+// less the white space before the number (tab, line feed, ...), as C's number reading takes it. A text
+// that starts with a blank keeps it, and so is no number.
+std::string_view leadingSpaceSkipped(std::string_view text);
 
 void loadSettings(const Settings& settings, eng& target);

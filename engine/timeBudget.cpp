@@ -1,9 +1,9 @@
 #include "engine/timeBudget.h"
 
 #include <algorithm>
-#include <cerrno>
 #include <climits>
-#include <cstdlib>
+
+#include "engine/settings.h"
 
 namespace {
 
@@ -16,25 +16,15 @@ constexpr long    LARGEST_LIMIT_SECONDS = INT_MAX / 1000;  // its milliseconds s
 
 }  // namespace
 
-bool wholeNumber(const std::string& text, long& value) {
-    if (text.empty()) return false;
-    errno             = 0;
-    char*      end    = nullptr;
-    const long parsed = std::strtol(text.c_str(), &end, 10);
-    if (errno != 0 || end == text.c_str() || *end != '\0' || text[0] == ' ') return false;
-    value = parsed;
-    return true;
-}
-
 TimeBudget timeBudget(const std::string& idtime, int32_t timeLeft, int64_t spentMs) {
     TimeBudget budget{};
-    long       seconds = 0;
-    if (idtime == "auto" || !wholeNumber(idtime, seconds)) {
+    int64_t    seconds = 0;
+    if (idtime == "auto" || !parseInteger(leadingSpaceSkipped(idtime), seconds)) {
         seconds                 = std::max<int32_t>(timeLeft / CLOCK_SHARE, 1);
         budget.estimated        = true;
         budget.estimatedSeconds = seconds;
     }
-    seconds        = std::clamp<long>(seconds, 1, LARGEST_LIMIT_SECONDS);
+    seconds        = std::clamp<int64_t>(seconds, 1, LARGEST_LIMIT_SECONDS);
     budget.seconds = static_cast<int32_t>(seconds);
     if (budget.seconds > SECONDS_PER_HOUR) {
         budget.hours   = budget.seconds / SECONDS_PER_HOUR;

@@ -17,6 +17,3 @@ struct TimeBudget {
 // `idtime` trimmed of blanks; `timeLeft` the engine's clock in seconds; `spentMs` the time the move has
 // already cost before the search (0 when unknown). The limit is 1 second at least.
 TimeBudget timeBudget(const std::string& idtime, int32_t timeLeft, int64_t spentMs);
-
-// A whole decimal number, or false for anything else (empty, blanks inside, junk, out of range).
-bool wholeNumber(const std::string& text, long& value);

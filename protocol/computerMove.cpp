@@ -28,10 +28,6 @@ constexpr int32_t PROMOTION_STEP         = WHITE_QUEEN - WHITE_PAWN;  // a pawn'
 constexpr int32_t FIRST_ROW_END          = 8;                         // squares below this are on rank 8
 constexpr int32_t LAST_ROW_START         = 56;                        // squares from this on are on rank 1
 
-std::string squareText(int32_t square) {
-    return {static_cast<char>('A' + square % 8), static_cast<char>('8' - square / 8)};
-}
-
 // `loser` has no move that keeps its king: mated when its king is attacked now, else stalemated.
 void markFinished(int32_t loser) {
     if (winboard == nullptr) return;

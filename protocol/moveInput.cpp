@@ -73,6 +73,10 @@ int32_t pieceFromLetter(char letter) {
     return NO_PIECE;
 }
 
+std::string squareText(int32_t square) {
+    return {static_cast<char>('A' + square % 8), static_cast<char>('8' - square / 8)};
+}
+
 bool isMoveText(const std::string& text) {
     const std::string word = upperTrimmed(text);
     return word == KING_SIDE_TEXT || word == QUEEN_SIDE_TEXT || isCoordinateMove(text);

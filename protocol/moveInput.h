@@ -16,6 +16,9 @@ inline constexpr const char* QUEEN_SIDE_TEXT = "O-O-O";
 
 int32_t pieceFromLetter(char letter);  // upper case White, lower case Black, else NO_PIECE
 
+// A square 0..63 (a8 .. h1) as the engine writes it in its replies: upper-case file, then rank ("E2").
+std::string squareText(int32_t square);
+
 // A coordinate move (files a-h, ranks 1-8, either case, optional promotion letter q, r, b or n in
 // either case) or a castling text ("O-O", "O-O-O", either case). Nothing else may reach answerMove.
 bool isMoveText(const std::string& text);

@@ -2,15 +2,12 @@
 
 #include "board/tnode.h"
 #include "protocol/Uwinboard.h"
+#include "protocol/moveInput.h"
 #include "view/uchess.h"
 
 namespace {
 
 constexpr int64_t UNITS_PER_CENTIPAWN = 10;  // a pawn of the default material weight, 1000
-
-std::string squareText(int32_t square) {
-    return {static_cast<char>('A' + square % 8), static_cast<char>('8' - square / 8)};
-}
 
 std::string moveText(uint8_t from, uint8_t to) {
     if (from == KING_SIDE_CASTLING) return "O-O";

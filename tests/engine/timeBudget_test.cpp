@@ -47,23 +47,4 @@ TEST(timeBudget, LimitSplitAndStop) {
     }
 }
 
-TEST(timeBudget, WholeNumbersOnly) {
-    struct Case {
-        const char* text;
-        bool        whole;
-        long        value;
-    };
-    const Case cases[] = {{"45", true, 45},  {"-5", true, -5},
-                          {"+7", true, 7},   {"", false, 0},
-                          {" 45", false, 0}, {"45 ", false, 0},
-                          {"4 5", false, 0}, {"2.5", false, 0},
-                          {"abc", false, 0}, {"99999999999999999999", false, 0}};
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.text);
-        long value = -1;
-        EXPECT_EQ(wholeNumber(c.text, value), c.whole);
-        EXPECT_EQ(value, c.whole ? c.value : -1);
-    }
-}
-
 }  // namespace
