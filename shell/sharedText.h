@@ -12,13 +12,12 @@
 
 inline constexpr size_t SHARED_TEXT_LIMIT = 64 * 1024;  // more than the debug view's memos show
 
-// Where a cut of `text` may fall so that at most `limit` bytes stay: just after the first line break
-// at or past the overflow, or the overflow itself when the last line alone is longer than the limit.
+// Where a cut of `text` may fall so that at most `limit` bytes stay: the first line start (just after a
+// line break) at or past the overflow; npos when no line starts there.
 inline size_t tailStart(std::string_view text, size_t limit) {
     if (text.size() <= limit) return 0;
-    const size_t overflow = text.size() - limit;
-    const size_t lineEnd  = text.find('\n', overflow);
-    return lineEnd == std::string_view::npos ? overflow : lineEnd + 1;
+    const size_t lineEnd = text.find('\n', text.size() - limit - 1);
+    return lineEnd == std::string_view::npos ? std::string_view::npos : lineEnd + 1;
 }
 
 class SharedText {
@@ -38,23 +37,18 @@ public:
         std::lock_guard<std::mutex> lock(mutex_);
         written_ += more.size();
         if (more.size() >= SHARED_TEXT_LIMIT) {
-            // Assigning at most the limit keeps the capacity where it was.
-            const std::string_view kept = std::string_view(more).substr(tailStart(more, SHARED_TEXT_LIMIT));
-            text_.assign(kept.data(), kept.size());
+            keepTail(more);
         } else {
-            if (text_.size() + more.size() > SHARED_TEXT_LIMIT) {
-                const size_t overflow = text_.size() + more.size() - SHARED_TEXT_LIMIT;
-                const size_t lineEnd  = text_.find('\n', overflow - 1);
-                text_.erase(0, lineEnd == std::string::npos ? text_.size() : lineEnd + 1);
-            }
+            // The new text starts a line, so without a line start to cut at all of the old text goes.
+            const size_t cut = tailStart(text_, SHARED_TEXT_LIMIT - more.size());
+            text_.erase(0, cut == std::string::npos ? text_.size() : cut);
             text_ += more;
         }
         ++version_;
     }
     void set(const std::string& text) {
         std::lock_guard<std::mutex> lock(mutex_);
-        const std::string_view      kept = std::string_view(text).substr(tailStart(text, SHARED_TEXT_LIMIT));
-        text_.assign(kept.data(), kept.size());
+        keepTail(text);
         written_ += text.size();
         setAt_ = ++version_;
     }
@@ -89,6 +83,14 @@ public:
     }
 
 private:
+    // The newest bytes of `text` in place of the old text, cut at a line start when one falls within the
+    // limit, else at the limit. Assigning at most the limit keeps the capacity where it was.
+    void keepTail(std::string_view text) {
+        const size_t cut = tailStart(text, SHARED_TEXT_LIMIT);
+        text             = text.substr(cut == std::string_view::npos ? text.size() - SHARED_TEXT_LIMIT : cut);
+        text_.assign(text.data(), text.size());
+    }
+
     mutable std::mutex mutex_;
     std::string        text_;
     uint64_t           version_ = 0;

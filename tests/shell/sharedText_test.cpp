@@ -6,11 +6,32 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <string_view>
 
 namespace {
 
 std::string traceLine(int n) {
     return "\r\nINPUT:ping " + std::to_string(n);
+}
+
+TEST(tailStart, FirstLineStartAtOrPastTheOverflow) {
+    struct Case {
+        const char* text;
+        size_t      limit;
+        size_t      cut;
+    };
+    const Case cases[] = {
+        {"ab\ncd", 5, 0},                         // fits
+        {"a\nbc\nd", 4, 2},                       // a line starts right at the overflow: exactly the limit
+        {"a\nbc\nd", 3, 5},                       // the next one
+        {"abc\n", 2, 4},                          // the break ends the text: nothing stays
+        {"abcdef", 3, std::string_view::npos},    // no line start within the limit
+        {"ab\ncdef", 3, std::string_view::npos},  // the one line start lies before the overflow
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        EXPECT_EQ(tailStart(c.text, c.limit), c.cut);
+    }
 }
 
 TEST(SharedText, AMillionLinesKeepTheNewestWithinTheBound) {
