@@ -31,13 +31,13 @@ TEST_F(countingWalks, AgreeWithTheGeneratorsOnRandomBoards) {
             GenResult     expected{}, actual{};
             int32_t       expectedHits[2][64];
             engine->generators.clearHits();
-            switch (code >> 1) {
-                case 0:
+            switch (kindOf(code)) {
+                case KIND_PAWN:
                     generatePawnPushes(engine->generators, 0, code, expected, node, nullptr, s);
                     break;
-                case 1:
-                case 2:
-                case 5:
+                case KIND_ROOK:
+                case KIND_BISHOP:
+                case KIND_QUEEN:
                     generateSlider(engine->generators, 0, code, expected, node, nullptr, s, 0, 1 - colour);
                     break;
                 default:
@@ -46,13 +46,13 @@ TEST_F(countingWalks, AgreeWithTheGeneratorsOnRandomBoards) {
             }
             std::memcpy(expectedHits, engine->generators.hitCount, sizeof expectedHits);
             engine->generators.clearHits();
-            switch (code >> 1) {
-                case 0:
+            switch (kindOf(code)) {
+                case KIND_PAWN:
                     countPawnPushes(code, actual, sets, s);
                     break;
-                case 1:
-                case 2:
-                case 5:
+                case KIND_ROOK:
+                case KIND_BISHOP:
+                case KIND_QUEEN:
                     countSlider(engine->generators, code, actual, sets, s, 1 - colour);
                     break;
                 default:

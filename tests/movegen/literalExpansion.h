@@ -21,13 +21,13 @@ inline void expandNodeLiteral(GeneratorState& state, const Tnode& node, TlistMov
         for (int s = 0; s < 64; ++s) {
             const int32_t code = node.board[s];
             if (code == EMPTY || (code & 1) != side) continue;
-            switch (code >> 1) {
-                case 0:
+            switch (kindOf(code)) {
+                case KIND_PAWN:
                     generatePawnCaptures(state, ply, code, result, node, &list, s, side);
                     break;
-                case 1:
-                case 2:
-                case 5:
+                case KIND_ROOK:
+                case KIND_BISHOP:
+                case KIND_QUEEN:
                     generateSlider(state, ply, code, result, node, &list, s, 1, opposite);
                     break;
                 default:
@@ -44,14 +44,14 @@ inline void expandNodeLiteral(GeneratorState& state, const Tnode& node, TlistMov
     for (int s = 0; s < 64; ++s) {
         const int32_t code = node.board[s];
         if (code == EMPTY || (code & 1) != side) continue;
-        switch (code >> 1) {
-            case 0:
+        switch (kindOf(code)) {
+            case KIND_PAWN:
                 generatePawnPushes(state, ply, code, result, node, &list, s);
                 generatePawnCaptures(state, ply, code, result, node, &list, s, side);
                 break;
-            case 1:
-            case 2:
-            case 5:
+            case KIND_ROOK:
+            case KIND_BISHOP:
+            case KIND_QUEEN:
                 generateSlider(state, ply, code, result, node, &list, s, 0, opposite);
                 break;
             default:
