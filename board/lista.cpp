@@ -22,7 +22,7 @@ void TlistMove::operator delete(void* memory) {
 
 void TlistMove::clear() {
     for (uint64_t left = occupied; left != 0; left &= left - 1) {
-        const int     s    = __builtin_ctzll(left);
+        const int     s    = lowestSquare(left);
         const int32_t used = count[s];  // the occupied slots: 0 .. count - 1
         count[s]           = 0;
         for (int k = 0; k < used; ++k) {

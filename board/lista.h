@@ -7,6 +7,7 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "board/squareSets.h"
 #include "board/tnode.h"
 
 inline constexpr int SLOTS_PER_SQUARE = 28;
@@ -52,7 +53,7 @@ inline Tnode* TlistMove::nextNode() {
     if (cursorIndex >= count[cursorSquare]) {
         const uint64_t later = cursorSquare < 63 ? occupied & (~uint64_t{0} << (cursorSquare + 1)) : 0;
         assert(later != 0);
-        cursorSquare = __builtin_ctzll(later);
+        cursorSquare = lowestSquare(later);
         cursorIndex  = 0;
     }
     Tnode* node = &buckets[cursorSquare][cursorIndex];

@@ -12,12 +12,12 @@
 
 static_assert(std::is_trivially_default_constructible_v<MoveTables>);  // zeroed memory is an empty table
 
-MoveTables* moveTables = nullptr;
-SquareSet   squareMask[64];
-SliderRays  sliderRays[6][64];
-bool        sliderRaysInOrder = false;
-TargetList  shortTargets[7][2][64];
-bool        shortTargetsFit[7];
+MoveTables*    moveTables = nullptr;
+SplitSquareSet squareMask[64];
+SliderRays     sliderRays[6][64];
+bool           sliderRaysInOrder = false;
+TargetList     shortTargets[7][2][64];
+bool           shortTargetsFit[7];
 
 // One string per piece code; eight groups of eight characters are ranks 8 down to 1.
 // clang-format off
@@ -112,7 +112,7 @@ void loadTable(const TableText& tableText, bool fresh) {
 
 void buildBoardTables() {
     for (int s = 0; s < 64; ++s)
-        squareMask[s] = s < 32 ? SquareSet{0, 1u << s} : SquareSet{1u << (s - 32), 0};
+        squareMask[s] = s < 32 ? SplitSquareSet{0, 1u << s} : SplitSquareSet{1u << (s - 32), 0};
     setupInitialPosition();
     loadMoveTables();
 }
@@ -197,8 +197,8 @@ std::string entryToBits(int target, int origin) {
     return bits;
 }
 
-SquareSet bitsOf(const std::string& bits) {
-    SquareSet set{0, 0};
+SplitSquareSet bitsOf(const std::string& bits) {
+    SplitSquareSet set{0, 0};
     for (int s = 0; s < 64; ++s) {
         if (bits[s] != '1') continue;
         if (s < 32)
@@ -215,19 +215,19 @@ std::string flipRanks(const std::string& bits) {
     return flipped;
 }
 
-void appendTarget(Ray* rays, SquareSet set) {
+void appendTarget(Ray* rays, SplitSquareSet set) {
     for (int r = 0; r < RAYS_PER_SQUARE; ++r) {
         Ray& ray = rays[r];
         if (ray.closed) continue;
         if (set.high == 0 && set.low == 0)
             ray.closed = true;
         else if (ray.count < TARGETS_PER_RAY)  // the block's limit; sound tables stay far below it
-            ray.targets[ray.count++] = static_cast<uint8_t>(lowestSquare(set));
+            ray.targets[ray.count++] = static_cast<uint8_t>(lowestSplitSquare(set));
         return;
     }
 }
 
-int lowestSquare(SquareSet set) {
+int lowestSplitSquare(SplitSquareSet set) {
     for (int s = 0; s < 64; ++s)
         if ((set.high & squareMask[s].high) != 0 || (set.low & squareMask[s].low) != 0) return s;
     return -1;

@@ -37,12 +37,12 @@ inline const Ray* raysOf(int table, int side, int square) {
     return moveTables->rays[table][side][square];
 }
 
-// A square set: `high` holds squares 32..63 (bit s - 32), `low` squares 0..31 (bit s).
-struct SquareSet {
+// The loader's square set in two halves: `high` holds squares 32..63 (bit s - 32), `low` squares 0..31.
+struct SplitSquareSet {
     uint32_t high;
     uint32_t low;
 };
-extern SquareSet squareMask[64];
+extern SplitSquareSet squareMask[64];
 
 // The slider rays again as square sets, built with the rays: walks that only want the first piece on a
 // ray take it from the set instead of stepping square by square.
@@ -71,12 +71,12 @@ extern bool       shortTargetsFit[7];      // no list of the table was cut short
 
 extern const char* const INITIAL_POSITION[12];  // per piece code, '1' where it starts; char i = square i
 
-void        buildBoardTables();      // squareMask, initial position, then the seven tables
-void        setupInitialPosition();  // writes the initial position into gameBoard
-void        loadMoveTables();        // RE, REGINA, ALFIERE, CAVALLO, TORRE, PEDONEMOSSA, PEDONEPRESA
-void        buildSquareSets();       // sliderRays and shortTargets from the loaded rays
-std::string entryToBits(int target, int origin);     // 64 chars: '1' at target (unless -1), 'x' at origin
-SquareSet   bitsOf(const std::string& bits);         // a bit for every '1'
-std::string flipRanks(const std::string& bits);      // the eight rank groups in reverse order
-void        appendTarget(Ray* rays, SquareSet set);  // into the first open ray; empty set closes it
-int         lowestSquare(SquareSet set);             // -1 for the empty set
+void           buildBoardTables();      // squareMask, initial position, then the seven tables
+void           setupInitialPosition();  // writes the initial position into gameBoard
+void           loadMoveTables();        // RE, REGINA, ALFIERE, CAVALLO, TORRE, PEDONEMOSSA, PEDONEPRESA
+void           buildSquareSets();       // sliderRays and shortTargets from the loaded rays
+std::string    entryToBits(int target, int origin);  // 64 chars: '1' at target (unless -1), 'x' at origin
+SplitSquareSet bitsOf(const std::string& bits);      // a bit for every '1'
+std::string    flipRanks(const std::string& bits);   // the eight rank groups in reverse order
+void           appendTarget(Ray* rays, SplitSquareSet set);  // into the first open ray; empty set closes it
+int            lowestSplitSquare(SplitSquareSet set);        // -1 for the empty set

@@ -1,11 +1,6 @@
 #include "engine/evaluate.h"
 
 #include <algorithm>
-#include <bit>
-
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
 
 #include "engine/pawnStructure.h"
 #include "engine/uchessEngine.h"
@@ -42,8 +37,6 @@ namespace {
 // Material by piece kind: pawn, rook, bishop, knight, king, queen.
 constexpr int32_t MATERIAL_BY_KIND[6] = {1, 5, 4, 3, 1000, 9};
 
-constexpr uint64_t ROW_0           = 0xFF;                        // black's home row (rank 8)
-constexpr uint64_t ROW_7           = uint64_t{0xFF} << 56;        // white's home row (rank 1)
 constexpr uint64_t BLACK_SHELTERED = (uint64_t{1} << 40) - 1;     // squares 0..39
 constexpr uint64_t WHITE_SHELTERED = ~((uint64_t{1} << 24) - 1);  // squares 24..63
 
@@ -101,34 +94,15 @@ inline bool holds(const BoardSets& sets, int32_t code, int square) {
 }
 
 inline int32_t count(uint64_t squares) {
-    return std::popcount(squares);
-}
-
-// The squares among 16 * first .. 16 * end - 1 whose counter in `hits` is not zero.
-inline uint64_t hitSquares(const int32_t* hits, int first, int end) {
-    uint64_t unhit = 0;
-#if defined(__SSE2__)
-    const __m128i zero = _mm_setzero_si128();
-    for (int q = first; q < end; ++q) {
-        const __m128i* p = reinterpret_cast<const __m128i*>(hits + 16 * q);
-        const __m128i  a = _mm_packs_epi32(_mm_cmpeq_epi32(_mm_loadu_si128(p), zero),
-                                           _mm_cmpeq_epi32(_mm_loadu_si128(p + 1), zero));
-        const __m128i  b = _mm_packs_epi32(_mm_cmpeq_epi32(_mm_loadu_si128(p + 2), zero),
-                                           _mm_cmpeq_epi32(_mm_loadu_si128(p + 3), zero));
-        unhit |= uint64_t{static_cast<uint16_t>(_mm_movemask_epi8(_mm_packs_epi16(a, b)))} << (16 * q);
-    }
-#else
-    for (int s = 16 * first; s < 16 * end; ++s) unhit |= static_cast<uint64_t>(hits[s] == 0) << s;
-#endif
-    return ~unhit;
+    return squareCount(squares);
 }
 
 // The pieces of one colour's sheltered squares, each its shelter share as its hits leave it.
 inline int32_t kingSafety(int32_t colour, const BoardSets& sets, const int32_t* board, const int32_t* hits) {
     const uint64_t region = sets.colour[colour] & (colour == BLACK ? BLACK_SHELTERED : WHITE_SHELTERED);
     // A pawn (value 1) earns half its shelter until it is hit, then all of it; shelters are 1, 2, 4 or 8.
-    const uint64_t  pawns  = sets.kind[KIND_PAWN] & region;
-    const uint64_t  hit    = pawns & (colour == BLACK ? hitSquares(hits, 0, 3) : hitSquares(hits, 1, 4));
+    const uint64_t  pawns = sets.kind[KIND_PAWN] & region;
+    const uint64_t  hit = pawns & (colour == BLACK ? nonZeroSquares(hits, 0, 3) : nonZeroSquares(hits, 1, 4));
     const uint64_t  unhit  = pawns & ~hit;
     const uint64_t* plane  = SAFETY.shelterPlanes[colour];
     int32_t         result = count(hit & plane[0]) + 2 * count(hit & plane[1]) + 4 * count(hit & plane[2]) +
@@ -137,7 +111,7 @@ inline int32_t kingSafety(int32_t colour, const BoardSets& sets, const int32_t* 
     // The other pieces: PIECE_VALUE div (hits + 1) is the piece's value as its hits leave it, and the
     // piece earns its square's shelter div (that value + 1).
     for (uint64_t pieces = region & ~pawns; pieces != 0; pieces &= pieces - 1) {
-        const int     s    = std::countr_zero(pieces);
+        const int     s    = lowestSquare(pieces);
         const int32_t code = board[s];
         // Counters only grow from 0 at the search start, so they are never negative.
         const uint32_t h = std::min(static_cast<uint32_t>(hits[s]), static_cast<uint32_t>(SAFETY_HITS - 1));
@@ -150,7 +124,7 @@ inline int32_t kingSafety(int32_t colour, const BoardSets& sets, const int32_t* 
 // status still allows castling.
 int32_t development(const BoardSets& sets, uint64_t atHome, int32_t colour, uint8_t status) {
     const int first = colour == BLACK ? 0 : 56;
-    int32_t   n     = 8 - count(atHome & sets.colour[colour] & (colour == BLACK ? ROW_0 : ROW_7));
+    int32_t   n     = 8 - count(atHome & sets.colour[colour] & (colour == BLACK ? RANK_8 : RANK_1));
     if (engine->moveCount < OPENING_MOVES) {
         if ((status == 0 || status == 1) && !holds(sets, BLACK_ROOK + colour, first)) n -= 2;
         if (status == 0 && !holds(sets, BLACK_QUEEN + colour, first + 3)) n -= 4;

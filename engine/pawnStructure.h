@@ -3,18 +3,14 @@
 // doubled pawns, backward pawns and isolated files lower it, unadvanced passed pawns are subtracted.
 // Inline, as the evaluation runs it at every leaf.
 
-#include <bit>
 #include <cstdint>
 
+#include "board/squareSets.h"
 #include "engine/evaluate.h"
 #include "engine/uchessEngine.h"
 #include "movegen/countingWalks.h"
 
 namespace pawnStructureDetail {
-
-constexpr uint64_t FILE_A = 0x0101010101010101;
-constexpr uint64_t FILE_H = 0x8080808080808080;
-constexpr uint64_t ROW_7  = uint64_t{0xFF} << 56;  // rank 1: its pawns are never backward
 
 // Bit f set: some square of file f is in `squares`.
 inline uint32_t filesOf(uint64_t squares) {
@@ -33,7 +29,7 @@ inline uint32_t withNeighbours(uint32_t files) {
 inline int32_t backwardPawns(uint64_t pawns) {
     const uint64_t supported = ((pawns >> 1) & ~FILE_H) | ((pawns << 1) & ~FILE_A) |
                                ((pawns >> 9) & ~FILE_H) | ((pawns >> 7) & ~FILE_A);
-    return std::popcount(pawns & ~ROW_7 & ~supported);
+    return squareCount(pawns & ~RANK_1 & ~supported);  // rank 1 pawns are never backward
 }
 
 // Pawns on their starting rank with no enemy pawn on their file or a neighbouring one, on the rows
@@ -42,7 +38,7 @@ inline int32_t passedPawns(int32_t colour, uint64_t own, uint64_t enemy) {
     const uint32_t starting = colour == BLACK ? (own >> 8) & 0xFF : (own >> 48) & 0xFF;
     const uint64_t walked =
         colour == BLACK ? ~uint64_t{0} << 16 : ((uint64_t{1} << 48) - 1) & ~uint64_t{0xFF};
-    return std::popcount(starting & ~withNeighbours(filesOf(enemy & walked)));
+    return squareCount(starting & ~withNeighbours(filesOf(enemy & walked)));
 }
 
 }  // namespace pawnStructureDetail
@@ -56,8 +52,8 @@ inline void pawnStructureBoth(const BoardSets& sets, int32_t& black, int32_t& wh
         const uint64_t enemy = sets.kind[KIND_PAWN] & sets.colour[1 - c];
         const uint32_t files = filesOf(pawns);
         // Pawns beyond the first on each file; files whose neighbours have none.
-        const int32_t doubled  = std::popcount(pawns) - std::popcount(files);
-        const int32_t isolated = std::popcount(files & ~(files << 1) & ~(files >> 1));
+        const int32_t doubled  = squareCount(pawns) - squareCount(files);
+        const int32_t isolated = squareCount(files & ~(files << 1) & ~(files >> 1));
         // The passed-pawn count is subtracted: it rewards pawns that have left their starting rank.
         int32_t v = wrapMul(e.doubledWeight, doubled);
         v         = wrapAdd(v, wrapMul(e.backwardWeight, backwardPawns(pawns)));

@@ -21,18 +21,7 @@ constexpr int endDirection(int32_t kind) {
 }
 
 inline uint64_t bit(int square) {
-    return uint64_t{1} << square;
-}
-
-constexpr uint64_t ROW_1 = uint64_t{0xFF} << 8;   // black pawns' starting row (rank 7)
-constexpr uint64_t ROW_6 = uint64_t{0xFF} << 48;  // white pawns' starting row (rank 2)
-
-template <typename Visit>
-inline void forEachSquare(uint64_t squares, Visit visit) {
-    while (squares != 0) {
-        visit(std::countr_zero(squares));
-        squares &= squares - 1;
-    }
+    return squareBit(square);
 }
 
 // A slider's squares up to and including the first piece of each ray; an opponent piece there is hit,
@@ -48,7 +37,7 @@ inline uint64_t sliderReach(int32_t* hits, int origin, uint64_t own, uint64_t op
         const uint64_t upper = rays[d];
         const uint64_t lower = rays[d + UPWARD_DIRECTIONS];
         const uint64_t above = upper & occupied;
-        const uint64_t from  = bit(63 - std::countl_zero((lower & occupied) | 1));
+        const uint64_t from  = bit(highestSquare((lower & occupied) | 1));
         reach |= (upper | lower) & (above ^ (above - from));
     }
     const uint64_t firstOpponents = reach & opponent;
@@ -86,7 +75,7 @@ struct Tally {
             count(squares);
     }
     void count(uint64_t squares) {
-        counted.found += std::popcount(squares);
+        counted.found += squareCount(squares);
         counted.spaceSum += spaceOver(squares, colour);
     }
     GenResult total() {
@@ -100,13 +89,13 @@ inline void addPawns(Tally& tally, int32_t colour, uint64_t pawns, uint64_t empt
     uint64_t single, twoSteps;
     if (colour == WHITE) {
         single   = (pawns >> 8) & empty;
-        twoSteps = ((((pawns & ROW_6) >> 8) & empty) >> 8) & empty;
+        twoSteps = ((((pawns & RANK_2) >> 8) & empty) >> 8) & empty;
     } else {
         single   = (pawns << 8) & empty;
-        twoSteps = ((((pawns & ROW_1) << 8) & empty) << 8) & empty;
+        twoSteps = ((((pawns & RANK_7) << 8) & empty) << 8) & empty;
     }
     tally.add(single);
-    tally.counted.found += std::popcount(twoSteps);
+    tally.counted.found += squareCount(twoSteps);
 }
 
 template <int32_t Kind>
@@ -171,7 +160,7 @@ void countSlider(GeneratorState& state, int32_t piece, GenResult& result, const 
             reach = sliderReach<KIND_QUEEN>(hits, origin, own, opp);
             break;
     }
-    result.found    = std::popcount(reach);
+    result.found    = squareCount(reach);
     result.spaceSum = spaceOver(reach, opponent);
 }
 
@@ -179,7 +168,7 @@ void countLeaper(GeneratorState& state, int32_t piece, GenResult& result, const 
                  int32_t colour) {
     needCountingTables();
     const uint64_t reach = leaperReach(state.hitCount[colour], kindOf(piece), origin, sets.colour[colour]);
-    result.found         = std::popcount(reach);
+    result.found         = squareCount(reach);
     result.spaceSum      = spaceOver(reach, colour);
 }
 

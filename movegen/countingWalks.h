@@ -3,14 +3,9 @@
 // off. They give the same found, spaceSum and hitCount as the generators, but work on square sets
 // (bit s = square s) built once per board and on ray sets taken from MoveTables at engine creation.
 
-#include <bit>
 #include <cstdint>
 
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
-
-#include "board/occupancy.h"
+#include "board/squareSets.h"
 #include "board/tnode.h"
 #include "movegen/generatorState.h"
 #include "movegen/generators.h"
@@ -25,13 +20,6 @@
 #else
 #define TARN_POPCOUNT_CLONES
 #endif
-
-// The squares of one board, by colour and by piece kind; a square with no piece is in `empty` only.
-struct BoardSets {
-    uint64_t colour[2];  // BLACK, WHITE
-    uint64_t kind[6];    // KIND_PAWN .. KIND_QUEEN, both colours
-    uint64_t empty;
-};
 
 // Per square the rays of a slider table in eight fixed places: the four running to higher squares
 // first (+8, +1, +9, +7), then the four running back on the same lines (-8, -1, -9, -7). A
@@ -54,45 +42,11 @@ inline void needCountingTables() {
     if (!countingTablesBuilt) buildCountingTables();
 }
 
-// The evaluation reads each board once, through this.
-inline BoardSets boardSetsOf(const int32_t* board) {
-    // The four bits of every square code, each as one square set.
-    uint64_t plane[4] = {0, 0, 0, 0};
-#if defined(__SSE2__)
-    for (int q = 0; q < 4; ++q) {
-        const __m128i bytes = packedCodes(board + 16 * q);
-        // Bit b of each byte moved to its top, where movemask collects it.
-        const auto top = [](__m128i v) { return uint64_t{static_cast<uint16_t>(_mm_movemask_epi8(v))}; };
-        plane[0] |= top(_mm_slli_epi16(bytes, 7)) << (16 * q);
-        plane[1] |= top(_mm_slli_epi16(bytes, 6)) << (16 * q);
-        plane[2] |= top(_mm_slli_epi16(bytes, 5)) << (16 * q);
-        plane[3] |= top(_mm_slli_epi16(bytes, 4)) << (16 * q);
-    }
-#else
-    for (int s = 0; s < 64; ++s)
-        for (int b = 0; b < 4; ++b) plane[b] |= static_cast<uint64_t>((board[s] >> b) & 1) << s;
-#endif
-    // code = 2 * kind + colour: plane 0 is the colour, planes 1..3 the kind; EMPTY (12) is kind 6.
-    static_assert(EMPTY == 12 && KIND_QUEEN == 5);
-    const uint64_t k0 = plane[1], k1 = plane[2], k2 = plane[3];
-    BoardSets      sets;
-    sets.empty             = k1 & k2;
-    sets.colour[WHITE]     = plane[0];
-    sets.colour[BLACK]     = ~plane[0] & ~sets.empty;
-    sets.kind[KIND_PAWN]   = ~k0 & ~k1 & ~k2;
-    sets.kind[KIND_ROOK]   = k0 & ~k1 & ~k2;
-    sets.kind[KIND_BISHOP] = ~k0 & k1 & ~k2;
-    sets.kind[KIND_KNIGHT] = k0 & k1 & ~k2;
-    sets.kind[KIND_KING]   = ~k0 & ~k1 & k2;
-    sets.kind[KIND_QUEEN]  = k0 & ~k1 & k2;
-    return sets;
-}
-
 // Sum of the colour's SPACE_TABLE bytes over `squares`.
 inline int32_t spaceOver(uint64_t squares, int32_t colour) {
     const uint64_t* plane = countingTables.spacePlanes[colour];
-    return std::popcount(squares & plane[0]) + 2 * std::popcount(squares & plane[1]) +
-           4 * std::popcount(squares & plane[2]) + 8 * std::popcount(squares & plane[3]);
+    return squareCount(squares & plane[0]) + 2 * squareCount(squares & plane[1]) +
+           4 * squareCount(squares & plane[2]) + 8 * squareCount(squares & plane[3]);
 }
 
 // One piece on `origin`, as the generators count it: sliders take the colour that may be captured,

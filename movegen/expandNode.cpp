@@ -1,6 +1,6 @@
 #include "movegen/expandNode.h"
 
-#include "board/occupancy.h"
+#include "board/squareSets.h"
 #include "movegen/castling.h"
 #include "movegen/countingWalks.h"
 #include "movegen/generators.h"
@@ -23,7 +23,7 @@ void expandNode(GeneratorState& state, const Tnode& node, TlistMove& list, int32
         castleKingSide(state, node, side, &list);
     }
     for (uint64_t left = occupancy.byColour[side]; left != 0; left &= left - 1) {
-        const int     s    = __builtin_ctzll(left);
+        const int     s    = lowestSquare(left);
         const int32_t code = node.board[s];
         const int32_t kind = kindOf(code);
         if (kind == KIND_PAWN) {

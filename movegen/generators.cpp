@@ -321,7 +321,7 @@ void generateCapturesOnly(GeneratorState& state, const Tnode& node, TlistMove& l
         // Recording needs every step of the walks, and unsound tables have no usable sets.
         GenResult result;
         for (uint64_t left = own; left != 0; left &= left - 1) {
-            const int     s    = __builtin_ctzll(left);
+            const int     s    = lowestSquare(left);
             const int32_t code = board[s];
             const int32_t kind = kindOf(code);
             if (kind == KIND_PAWN)
@@ -334,7 +334,7 @@ void generateCapturesOnly(GeneratorState& state, const Tnode& node, TlistMove& l
         return;
     }
     for (uint64_t left = own; left != 0; left &= left - 1) {
-        const int     s    = __builtin_ctzll(left);
+        const int     s    = lowestSquare(left);
         const int32_t code = board[s];
         const int32_t kind = kindOf(code);
         if (kind == KIND_PAWN) {
@@ -342,7 +342,7 @@ void generateCapturesOnly(GeneratorState& state, const Tnode& node, TlistMove& l
             const TargetList& targets = shortTargets[TABLE_PAWN_CAPTURE][side][s];
             if ((targets.squares & occupied) == 0) continue;
             for (uint64_t guarded = targets.squares & own; guarded != 0; guarded &= guarded - 1)
-                ++ownHits[__builtin_ctzll(guarded)];
+                ++ownHits[lowestSquare(guarded)];
             if ((targets.squares & opponents) != 0)
                 pawnCaptureChildren(node, list, s, code, targets, opponents, sortFirst);
         } else if (isSlider(kind)) {
@@ -354,7 +354,7 @@ void generateCapturesOnly(GeneratorState& state, const Tnode& node, TlistMove& l
                 // A ray without an opponent piece cannot end in one.
                 if ((sets.rays[k].squares & opponents) == 0) continue;
                 const uint64_t pieces = sets.rays[k].squares & occupied;
-                const int t = sets.rays[k].ascending ? __builtin_ctzll(pieces) : 63 - __builtin_clzll(pieces);
+                const int      t      = sets.rays[k].ascending ? lowestSquare(pieces) : highestSquare(pieces);
                 if ((opponents >> t & 1) != 0) {
                     ++enemyHits[t];
                     break;

@@ -6,7 +6,7 @@
 #include <cstdint>
 
 #include "board/lista.h"
-#include "board/occupancy.h"
+#include "board/squareSets.h"
 #include "board/tnode.h"
 #include "movegen/generatorState.h"
 

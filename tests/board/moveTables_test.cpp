@@ -259,11 +259,11 @@ TEST_F(MoveTablesTest, BuildingAgainKeepsTheSameRays) {
 }
 
 TEST_F(MoveTablesTest, LowestSquare) {
-    EXPECT_EQ(lowestSquare(SquareSet{0, 0}), -1);
-    EXPECT_EQ(lowestSquare(SquareSet{0x80000000u, 0}), 63);
-    EXPECT_EQ(lowestSquare(SquareSet{1u, 0}), 32);
-    EXPECT_EQ(lowestSquare(SquareSet{0, 0x80000000u}), 31);
-    EXPECT_EQ(lowestSquare(SquareSet{0xFFFFFFFFu, 0x00010000u}), 16);
+    EXPECT_EQ(lowestSplitSquare(SplitSquareSet{0, 0}), -1);
+    EXPECT_EQ(lowestSplitSquare(SplitSquareSet{0x80000000u, 0}), 63);
+    EXPECT_EQ(lowestSplitSquare(SplitSquareSet{1u, 0}), 32);
+    EXPECT_EQ(lowestSplitSquare(SplitSquareSet{0, 0x80000000u}), 31);
+    EXPECT_EQ(lowestSplitSquare(SplitSquareSet{0xFFFFFFFFu, 0x00010000u}), 16);
 }
 
 TEST_F(MoveTablesTest, SquareMaskHalves) {
@@ -298,10 +298,10 @@ TEST(moveTablesBits, EntryToBitsAndFlip) {
     const std::string endOfRay = entryToBits(-1, 5);
     EXPECT_EQ(endOfRay, "00000x00" + std::string(56, '0'));
 
-    const SquareSet set = bitsOf(a2FromA1);  // the origin's 'x' is no bit
+    const SplitSquareSet set = bitsOf(a2FromA1);  // the origin's 'x' is no bit
     EXPECT_EQ(set.high, 1u << (48 - 32));
     EXPECT_EQ(set.low, 0u);
-    const SquareSet none = bitsOf(endOfRay);
+    const SplitSquareSet none = bitsOf(endOfRay);
     EXPECT_EQ(none.high, 0u);
     EXPECT_EQ(none.low, 0u);
 }
@@ -315,8 +315,8 @@ protected:
         first  = std::make_unique<Ray[]>(RAYS_PER_SQUARE);
         second = std::make_unique<Ray[]>(RAYS_PER_SQUARE);
     }
-    static SquareSet target(int square) { return bitsOf(entryToBits(square, 0)); }
-    static SquareSet endOfRay() { return bitsOf(entryToBits(-1, 0)); }
+    static SplitSquareSet target(int square) { return bitsOf(entryToBits(square, 0)); }
+    static SplitSquareSet endOfRay() { return bitsOf(entryToBits(-1, 0)); }
 
     std::unique_ptr<Ray[]> first;
     std::unique_ptr<Ray[]> second;

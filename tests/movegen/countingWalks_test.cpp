@@ -1,6 +1,5 @@
 // The evaluation's counting walks must give the generators' found, spaceSum and hitCount exactly, on
-// any board: random placements, every piece of every square, compared counter by counter. The square
-// sets they read must hold every square by its colour and kind.
+// any board: random placements, every piece of every square, compared counter by counter.
 
 #include "movegen/countingWalks.h"
 
@@ -63,26 +62,6 @@ TEST_F(countingWalks, AgreeWithTheGeneratorsOnRandomBoards) {
             ASSERT_EQ(actual.spaceSum, expected.spaceSum) << "trial " << trial << " square " << s;
             ASSERT_EQ(std::memcmp(engine->generators.hitCount, expectedHits, sizeof expectedHits), 0)
                 << "trial " << trial << " square " << s;
-        }
-    }
-}
-
-TEST_F(countingWalks, SquareSetsHoldEverySquareByColourAndKind) {
-    std::mt19937 random(1214);
-    int32_t      board[64];
-    for (int trial = 0; trial < 500; ++trial) {
-        for (int32_t& square : board) square = static_cast<int32_t>(random() % 13);  // EMPTY included
-        const BoardSets sets = boardSetsOf(board);
-        for (int s = 0; s < 64; ++s) {
-            const uint64_t bit  = uint64_t{1} << s;
-            const int32_t  code = board[s];
-            ASSERT_EQ((sets.empty & bit) != 0, code == EMPTY) << "trial " << trial << " square " << s;
-            for (int32_t colour : {BLACK, WHITE})
-                ASSERT_EQ((sets.colour[colour] & bit) != 0, hasColour(code, colour))
-                    << "trial " << trial << " square " << s;
-            for (int32_t kind = KIND_PAWN; kind <= KIND_QUEEN; ++kind)
-                ASSERT_EQ((sets.kind[kind] & bit) != 0, code != EMPTY && kindOf(code) == kind)
-                    << "trial " << trial << " square " << s;
         }
     }
 }

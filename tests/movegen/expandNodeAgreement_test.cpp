@@ -8,7 +8,6 @@
 #include <random>
 #include <string>
 
-#include "board/occupancy.h"
 #include "movegen/expandNode.h"
 #include "tests/movegen/literalExpansion.h"
 #include "tests/movegen/movegenFixture.h"
@@ -106,21 +105,6 @@ TEST_F(ExpandNodeAgreement, SameChildrenAndHitsAsTheLiteralWalks) {
     // The boards are varied enough to exercise both children and hits.
     EXPECT_GT(children, 5000);
     EXPECT_GT(hits, 5000);
-}
-
-TEST(occupancyOf, MatchesASquareBySquareReading) {
-    std::mt19937 random(77);
-    int32_t      board[64];
-    for (int trial = 0; trial < 500; ++trial) {
-        for (int32_t& square : board)
-            square = random() % 3 == 0 ? EMPTY : static_cast<int32_t>(random() % 12);
-        uint64_t expected[2] = {0, 0};
-        for (int s = 0; s < 64; ++s)
-            if (board[s] != EMPTY) expected[board[s] & 1] |= uint64_t{1} << s;
-        const Occupancy occupancy = occupancyOf(board);
-        ASSERT_EQ(occupancy.byColour[BLACK], expected[BLACK]) << trial;
-        ASSERT_EQ(occupancy.byColour[WHITE], expected[WHITE]) << trial;
-    }
 }
 
 }  // namespace

@@ -1,0 +1,136 @@
+#pragma once
+// The one place that spells bits: square sets (bit s = square s; a8 = 0 .. h1 = 63, as on the board),
+// their helpers, the masks by chess name, and the conversions of a board of square codes into sets.
+// No other file of the program uses a bit-scan or population-count builtin or processor intrinsics.
+//
+// SSE2 is part of every x86-64 processor, so the conversions use it unconditionally; their literal
+// forms (a loop over the 64 squares) are the references of tests/board/squareSets_test.cpp.
+
+#include <cstdint>
+
+#include "board/tnode.h"
+
+#if !defined(__SSE2__)
+#error "Tarn's board conversions need SSE2 (every x86-64 processor has it)"
+#endif
+#include <emmintrin.h>
+
+using SquareSet = uint64_t;
+
+inline constexpr SquareSet squareBit(int square) {
+    return SquareSet{1} << square;
+}
+inline int lowestSquare(SquareSet set) {  // set != 0
+    return __builtin_ctzll(set);
+}
+inline int highestSquare(SquareSet set) {  // set != 0
+    return 63 - __builtin_clzll(set);
+}
+inline int32_t squareCount(SquareSet set) {
+    return __builtin_popcountll(set);
+}
+// Calls visit(square) for every square of the set, lowest first.
+template <typename Visit>
+inline void forEachSquare(SquareSet squares, Visit visit) {
+    for (; squares != 0; squares &= squares - 1) visit(lowestSquare(squares));
+}
+
+// Ranks run from rank 8 (squares 0..7) down to rank 1 (squares 56..63); files from a (column 0) to h.
+inline constexpr SquareSet RANK_8 = 0xFF;
+inline constexpr SquareSet RANK_7 = RANK_8 << 8;
+inline constexpr SquareSet RANK_6 = RANK_8 << 16;
+inline constexpr SquareSet RANK_5 = RANK_8 << 24;
+inline constexpr SquareSet RANK_4 = RANK_8 << 32;
+inline constexpr SquareSet RANK_3 = RANK_8 << 40;
+inline constexpr SquareSet RANK_2 = RANK_8 << 48;
+inline constexpr SquareSet RANK_1 = RANK_8 << 56;
+inline constexpr SquareSet FILE_A = 0x0101010101010101;
+inline constexpr SquareSet FILE_B = FILE_A << 1;
+inline constexpr SquareSet FILE_C = FILE_A << 2;
+inline constexpr SquareSet FILE_D = FILE_A << 3;
+inline constexpr SquareSet FILE_E = FILE_A << 4;
+inline constexpr SquareSet FILE_F = FILE_A << 5;
+inline constexpr SquareSet FILE_G = FILE_A << 6;
+inline constexpr SquareSet FILE_H = FILE_A << 7;
+
+// The sixteen square codes from `first` on (each 0..12), narrowed to bytes in square order.
+inline __m128i packedCodes(const int32_t* first) {
+    const __m128i* p    = reinterpret_cast<const __m128i*>(first);
+    const __m128i  low  = _mm_packs_epi32(_mm_loadu_si128(p), _mm_loadu_si128(p + 1));
+    const __m128i  high = _mm_packs_epi32(_mm_loadu_si128(p + 2), _mm_loadu_si128(p + 3));
+    return _mm_packus_epi16(low, high);
+}
+
+// The pieces of each colour of a board. Walks that visit only one colour's pieces, or only look for
+// the first piece on a ray, start from these instead of 64 reads.
+struct Occupancy {
+    SquareSet byColour[2];  // [BLACK], [WHITE]
+};
+
+inline Occupancy occupancyOf(const int32_t* board) {
+    // Sixteen codes at a time as bytes: one compare finds the empty squares,
+    // one the white pieces. EMPTY is even, so a white bit is never an empty square.
+    const __m128i empty    = _mm_set1_epi8(EMPTY);
+    const __m128i one      = _mm_set1_epi8(1);
+    SquareSet     occupied = 0, white = 0;
+    for (int q = 0; q < 4; ++q) {
+        const __m128i   codes   = packedCodes(board + 16 * q);
+        const SquareSet isEmpty = static_cast<uint32_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(codes, empty)));
+        const SquareSet isWhite =
+            static_cast<uint32_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(_mm_and_si128(codes, one), one)));
+        occupied |= (~isEmpty & 0xFFFF) << (16 * q);
+        white |= isWhite << (16 * q);
+    }
+    return {{occupied & ~white, white}};
+}
+
+// The squares of one board, by colour and by piece kind; a square with no piece is in `empty` only.
+struct BoardSets {
+    SquareSet colour[2];  // BLACK, WHITE
+    SquareSet kind[6];    // KIND_PAWN .. KIND_QUEEN, both colours
+    SquareSet empty;
+};
+
+// The evaluation reads each board once, through this.
+inline BoardSets boardSetsOf(const int32_t* board) {
+    // The four bits of every square code, each as one square set.
+    SquareSet plane[4] = {0, 0, 0, 0};
+    for (int q = 0; q < 4; ++q) {
+        const __m128i bytes = packedCodes(board + 16 * q);
+        // Bit b of each byte moved to its top, where movemask collects it.
+        const auto top = [](__m128i v) { return SquareSet{static_cast<uint16_t>(_mm_movemask_epi8(v))}; };
+        plane[0] |= top(_mm_slli_epi16(bytes, 7)) << (16 * q);
+        plane[1] |= top(_mm_slli_epi16(bytes, 6)) << (16 * q);
+        plane[2] |= top(_mm_slli_epi16(bytes, 5)) << (16 * q);
+        plane[3] |= top(_mm_slli_epi16(bytes, 4)) << (16 * q);
+    }
+    // code = 2 * kind + colour: plane 0 is the colour, planes 1..3 the kind; EMPTY (12) is kind 6.
+    static_assert(EMPTY == 12 && KIND_QUEEN == 5);
+    const SquareSet k0 = plane[1], k1 = plane[2], k2 = plane[3];
+    BoardSets       sets;
+    sets.empty             = k1 & k2;
+    sets.colour[WHITE]     = plane[0];
+    sets.colour[BLACK]     = ~plane[0] & ~sets.empty;
+    sets.kind[KIND_PAWN]   = ~k0 & ~k1 & ~k2;
+    sets.kind[KIND_ROOK]   = k0 & ~k1 & ~k2;
+    sets.kind[KIND_BISHOP] = ~k0 & k1 & ~k2;
+    sets.kind[KIND_KNIGHT] = k0 & k1 & ~k2;
+    sets.kind[KIND_KING]   = ~k0 & ~k1 & k2;
+    sets.kind[KIND_QUEEN]  = k0 & ~k1 & k2;
+    return sets;
+}
+
+// The squares among 16 * first .. 16 * end - 1 whose counter in `counts` is not zero.
+inline SquareSet nonZeroSquares(const int32_t* counts, int first, int end) {
+    SquareSet     zero = 0;
+    const __m128i none = _mm_setzero_si128();
+    for (int q = first; q < end; ++q) {
+        const __m128i* p = reinterpret_cast<const __m128i*>(counts + 16 * q);
+        const __m128i  a = _mm_packs_epi32(_mm_cmpeq_epi32(_mm_loadu_si128(p), none),
+                                           _mm_cmpeq_epi32(_mm_loadu_si128(p + 1), none));
+        const __m128i  b = _mm_packs_epi32(_mm_cmpeq_epi32(_mm_loadu_si128(p + 2), none),
+                                           _mm_cmpeq_epi32(_mm_loadu_si128(p + 3), none));
+        zero |= SquareSet{static_cast<uint16_t>(_mm_movemask_epi8(_mm_packs_epi16(a, b)))} << (16 * q);
+    }
+    return ~zero;
+}
