@@ -7,7 +7,7 @@
 #include <new>
 #include <utility>
 
-// All fields, null attack tables included, are zero bits: operator new gave zeroed memory.
+// All fields are zero bits: operator new gave zeroed memory.
 TlistMove::TlistMove() = default;
 
 void* TlistMove::operator new(std::size_t size) {

@@ -14,7 +14,7 @@ inline constexpr int SLOTS_PER_SQUARE = 28;
 
 class TlistMove {
 public:
-    TlistMove();  // zero-filled, no attack tables
+    TlistMove();  // zero-filled
     // Lists live on the heap only: their memory comes zeroed from the allocator, which is the empty
     // state, so a new list costs no pass over its half megabyte.
     static void* operator new(std::size_t size);

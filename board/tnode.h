@@ -62,16 +62,15 @@ inline constexpr uint8_t CASTLE_NO_QUEEN_SIDE = 4;
 inline constexpr uint8_t CASTLE_NONE          = 5;
 
 struct Tnode {
-    int32_t* attackTables;  // attack-map block; owned only by scratch nodes of the attack map
-    int32_t  board[64];
-    uint8_t  isCapture;
-    uint8_t  from;
-    uint8_t  to;
-    int32_t  value;
-    uint8_t  blackCastling;
-    uint8_t  whiteCastling;
-    int8_t   ply;    // stamp of the search; generators read the parent's, never write it
-    uint8_t  inUse;  // 1 while the node occupies a committed list slot
+    int32_t board[64];
+    uint8_t isCapture;
+    uint8_t from;
+    uint8_t to;
+    int32_t value;
+    uint8_t blackCastling;
+    uint8_t whiteCastling;
+    int8_t  ply;    // stamp of the search; generators read the parent's, never write it
+    uint8_t inUse;  // 1 while the node occupies a committed list slot
     // A child is written out only when it is walked to: until then `board` is stale and the child is
     // its parent's board with the move made, `placed` arriving on `to`. Null once written.
     uint8_t      placed;

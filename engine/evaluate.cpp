@@ -147,34 +147,6 @@ inline bool heavyPiecesHome(const BoardSets& sets, int32_t colour) {
            holds(sets, BLACK_ROOK + colour, first + 7);
 }
 
-// The counting walks read no attack tables; while an attack map is being built the generators count
-// instead, so that they record as they walk.
-MobilitySpace walkArmy(GeneratorState& state, int32_t colour, const Tnode& node) {
-    MobilitySpace total{0, 0};
-    GenResult     result;
-    for (int s = 0; s < 64; ++s) {
-        const int32_t code = node.board[s];
-        if (code == EMPTY || (code & 1) != colour) continue;
-        const int32_t kind = kindOf(code);
-        if (kind == KIND_PAWN)  // pawns count their pushes only
-            generatePawnPushes(state, node.ply, code, result, node, nullptr, s);
-        else if (isSlider(kind))
-            generateSlider(state, node.ply, code, result, node, nullptr, s, 0, 1 - colour);
-        else
-            generateLeaper(state, node.ply, code, result, node, nullptr, s, 0, colour);
-        total.mobility += result.found;
-        total.space += result.spaceSum;
-    }
-    return total;
-}
-
-inline MobilitySpace countOrWalk(GeneratorState& state, int32_t colour, const Tnode& node,
-                                 const BoardSets& sets) {
-    if (state.incrementalSearch) return walkArmy(state, colour, node);
-    const GenResult army = countArmy(state, colour, sets);
-    return {army.found, army.spaceSum};
-}
-
 }  // namespace
 
 int32_t evaluate(const Tnode& node, int32_t remainingDepth, bool withMobility) {
@@ -192,16 +164,9 @@ int32_t evaluateWithKings(const Tnode& node, bool withMobility) {
     int32_t         score = wrapMul(e.materialWeight, materialTerm(sets));
     // 4. Count both armies' moves and space; both always, as their hits feed the king-safety term.
     GeneratorState& state = e.generators;
-    MobilitySpace   b, w;
-    if (state.incrementalSearch) {
-        b = walkArmy(state, BLACK, node);
-        w = walkArmy(state, WHITE, node);
-    } else {
-        GenResult black, white;
-        countArmies(state, sets, black, white);
-        b = {black.found, black.spaceSum};
-        w = {white.found, white.spaceSum};
-    }
+    GenResult       blackArmy, whiteArmy;
+    countArmies(state, sets, blackArmy, whiteArmy);
+    MobilitySpace b{blackArmy.found, blackArmy.spaceSum}, w{whiteArmy.found, whiteArmy.spaceSum};
     // 5. Opening correction for a colour whose rooks or queen have left home.
     if (e.moveCount < OPENING_MOVES) {
         if (!heavyPiecesHome(sets, BLACK)) {
@@ -247,7 +212,8 @@ int32_t materialTerm(const BoardSets& sets) {
 }
 
 MobilitySpace mobilitySpace(GeneratorState& state, int32_t colour, const Tnode& node) {
-    return countOrWalk(state, colour, node, boardSetsOf(node.board));
+    const GenResult army = countArmy(state, colour, boardSetsOf(node.board));
+    return {army.found, army.spaceSum};
 }
 
 int32_t developmentTerm(const BoardSets& sets, uint8_t blackStatus, uint8_t whiteStatus) {

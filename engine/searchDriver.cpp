@@ -76,9 +76,8 @@ void prepareSearch(eng& e, Settings& settings) {
     GeneratorState& state = e.generators;
     state.clearHits();
     // 3. Take the switches of the search.
-    e.quiescence            = settings.fquiescenza;
-    state.incrementalSearch = settings.incremental;
-    state.sortMoves         = settings.ordinamento;
+    e.quiescence    = settings.fquiescenza;
+    state.sortMoves = settings.ordinamento;
     // 4. Take the fixed depth.
     e.maxDepth     = depthSetting(settings.maxProfondita);
     e.depthReached = e.maxDepth;
@@ -211,7 +210,7 @@ Tnode thinkMove(int32_t colour, const int32_t* position) {
     // 6. The fixed depth is the depth searched by depth.
     const int32_t depth = e.maxDepth;
     // 7. The root's own hits start the counts.
-    for (int s = 0; s < 64; ++s) generateFromSquare(e.generators, s, nullptr, 0, *root);
+    for (int s = 0; s < 64; ++s) generateFromSquare(e.generators, s, nullptr, CaptureMode::ALL_MOVES, *root);
     // 8. By depth unless the time mode says otherwise.
     e.timed                = false;
     const bool whiteToMove = colour == WHITE;

@@ -29,7 +29,6 @@ struct Settings {
     std::string maxProfondita;  // fixed depth in plies
     bool        fquiescenza;    // quiescence search
     bool        ordinamento;    // move ordering
-    bool        incremental;    // incremental search (never on)
     // Side played by the engine: at most one is on.
     bool white_checked;
     bool black_checked;
@@ -54,7 +53,6 @@ inline Settings defaultSettings() {
         .maxProfondita   = "3",
         .fquiescenza     = true,
         .ordinamento     = true,
-        .incremental     = false,
         .white_checked   = false,
         .black_checked   = true,
     };

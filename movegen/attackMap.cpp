@@ -1,101 +1,19 @@
 #include "movegen/attackMap.h"
 
-#include <cassert>
-#include <cstdlib>
-
 #include "board/moveTables.h"
 #include "movegen/generators.h"
 
-namespace {
-
-// Appends `square` unless the list holds it already. The lists never fill up with these move tables.
-void addOnce(int32_t* list, int square) {
-    int i = 0;
-    while (list[i] != -1) {
-        if (list[i] == square) return;
-        ++i;
-    }
-    list[i] = square;
-}
-
-}  // namespace
-
-void recordAttack(const Tnode& node, int origin, int target) {
-    addOnce(attackersOf(node, target), origin);
-    addOnce(attacksFrom(node, origin), target);
-}
-
-void recordMove(const Tnode& node, int origin, int target) {
-    addOnce(movesFrom(node, origin), target);
-}
-
-Tnode* buildAttackMap(GeneratorState& state, const Tnode* source) {
-    // 1. A scratch copy of the board.
-    Tnode*         map   = new Tnode();
-    const int32_t* board = source != nullptr ? source->board : gameBoard;
-    for (int s = 0; s < 64; ++s) map->board[s] = board[s];
-    map->from = NO_MOVE;
-    map->to   = NO_MOVE;
-    // 2. Every list empty.
-    map->attackTables = new int32_t[ATTACK_TABLE_SIZE];
-    for (int i = 0; i < ATTACK_TABLE_SIZE; ++i) map->attackTables[i] = -1;
-    // 3. Recording on for the scan.
-    const bool remembered   = state.incrementalSearch;
-    state.incrementalSearch = true;
-    // 4. Every square's piece records what it reaches.
-    for (int s = 0; s < 64; ++s) generateFromSquare(state, s, nullptr, 0, *map);
-    // 5. Recording back as it was.
-    state.incrementalSearch = remembered;
-    return map;
-}
-
-void releaseAttackMap(Tnode* map) {
-    delete[] map->attackTables;
-    delete map;
-}
-
-bool reachedByColour(const Tnode& map, int square, int32_t colour) {
-    const int32_t* list = attackersOf(map, square);
-    for (int i = 0; i < QUERY_ENTRIES && list[i] != -1; ++i)
-        if ((map.board[list[i]] & 1) == colour) return true;
-    return false;
-}
-
-bool kingInCheckOnMap(const Tnode& map, int32_t kingColour) {
-    const int32_t king  = BLACK_KING + kingColour;
-    int           where = -1;
-    for (int s = 0; s < 64 && where < 0; ++s)
-        if (map.board[s] == king) where = s;
-    if (where < 0) return false;
-    const int32_t  enemy     = 1 - kingColour;
-    const int32_t  enemyPawn = enemy;  // a pawn's code is its colour
-    const int32_t* list      = attackersOf(map, where);
-    for (int i = 0; i < QUERY_ENTRIES && list[i] != -1; ++i) {
-        const int     o    = list[i];
-        const int32_t code = map.board[o];
-        if ((code & 1) != enemy) continue;
-        // A pawn straight ahead reaches the king's square only by its push.
-        if (code == enemyPawn && (std::abs(o - where) == 8 || std::abs(o - where) == 16)) continue;
-        return true;
-    }
-    return false;
-}
-
 AttackSummary summarizeAttacks(GeneratorState& state, const Tnode* source) {
-    // 1. The hits, as the scan of a build adds them; recording adds none of its own.
+    // 1. The hits, as a scan of every square by the generators adds them.
     Tnode        scratch;
     const Tnode* node = source;
     if (node == nullptr) {
-        scratch.attackTables = nullptr;
-        scratch.ply          = 0;
+        scratch.ply = 0;
         for (int s = 0; s < 64; ++s) scratch.board[s] = gameBoard[s];
         node = &scratch;
     }
-    const int32_t* board      = node->board;
-    const bool     remembered = state.incrementalSearch;
-    state.incrementalSearch   = false;
-    for (int s = 0; s < 64; ++s) generateFromSquare(state, s, nullptr, 0, *node);
-    state.incrementalSearch = remembered;
+    const int32_t* board = node->board;
+    for (int s = 0; s < 64; ++s) generateFromSquare(state, s, nullptr, CaptureMode::ALL_MOVES, *node);
     // 2. The squares each piece would record as attacked. Pawn pushes are kept apart: the check test
     // passes over a pawn that only pushes onto the king.
     uint64_t reached[2] = {0, 0}, checking[2] = {0, 0};

@@ -51,9 +51,8 @@ int castle(GeneratorState& state, const Tnode& node, int32_t colour, TlistMove* 
     const bool attacked = castlePathAttacked(state, node, colour, side);
     if (inCheck || attacked) return 0;
     // 4. The child, written at once, with the colour's castling given up.
-    Tnode* child        = list->slotFor(row.bucket);
-    child->attackTables = node.attackTables;
-    child->pending      = nullptr;  // written out at once
+    Tnode* child   = list->slotFor(row.bucket);
+    child->pending = nullptr;  // written out at once
     for (int s = 0; s < 64; ++s) child->board[s] = node.board[s];
     child->isCapture             = node.isCapture;
     child->board[row.rookSquare] = EMPTY;

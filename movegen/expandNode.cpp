@@ -30,9 +30,9 @@ void expandNode(GeneratorState& state, const Tnode& node, TlistMove& list, int32
             generatePawnPushes(state, ply, code, result, node, &list, s);
             generatePawnCaptures(state, ply, code, result, node, &list, s, side);
         } else if (isSlider(kind)) {
-            generateSlider(state, ply, code, result, node, &list, s, 0, opposite);
+            generateSlider(state, ply, code, result, node, &list, s, CaptureMode::ALL_MOVES, opposite);
         } else {
-            generateLeaper(state, ply, code, result, node, &list, s, 0, side);
+            generateLeaper(state, ply, code, result, node, &list, s, CaptureMode::ALL_MOVES, side);
         }
     }
 }

@@ -3,7 +3,6 @@
 #include <cassert>
 
 #include "board/moveTables.h"
-#include "movegen/attackMap.h"
 #include "movegen/countingWalks.h"
 
 // clang-format off
@@ -29,7 +28,8 @@ const uint8_t SPACE_TABLE[2][64] = {
 
 namespace {
 
-// Children are bucket-sorted only below the first ply of a search iteration.
+// Children are bucket-sorted only while the ordering switch is on and the parent's ply stamp is 0 or
+// below.
 inline bool sortFirstFor(const GeneratorState& state, int8_t ply) {
     return ply <= 0 ? state.sortMoves : false;
 }
@@ -38,7 +38,6 @@ inline bool sortFirstFor(const GeneratorState& state, int8_t ply) {
 inline Tnode* startChild(const Tnode& parent, TlistMove* list, int origin, int target, int32_t piece,
                          uint8_t isCapture) {
     Tnode* child         = list->slotFor(origin);
-    child->attackTables  = parent.attackTables;
     child->pending       = &parent;
     child->placed        = static_cast<uint8_t>(piece);
     child->isCapture     = isCapture;
@@ -60,15 +59,24 @@ inline int32_t promoted(int32_t pawn, int target) {
     return pawn;
 }
 
+void doublePushWalk(GeneratorState& state, int8_t ply, int32_t pawn, GenResult& result, const Tnode& parent,
+                    TlistMove* list, int origin) {
+    const int32_t* board  = parent.board;
+    const int      middle = pawn == BLACK_PAWN ? origin + 8 : origin - 8;
+    const int      target = pawn == BLACK_PAWN ? origin + 16 : origin - 16;
+    result.found          = 0;
+    result.spaceSum       = 0;
+    if (board[middle] != EMPTY || board[target] != EMPTY) return;
+    result.found = 1;
+    if (list != nullptr) {
+        startChild(parent, list, origin, target, pawn, 0);
+        list->commit(sortFirstFor(state, ply), origin);
+    }
+}
 }  // namespace
 
-namespace {
-
-// Each walk comes twice: with recording for the attack map and without it for everything else.
-
-template <bool recording>
-void sliderWalk(GeneratorState& state, int8_t ply, int32_t piece, GenResult& result, const Tnode& parent,
-                TlistMove* list, int origin, int captureMode, int32_t opponent) {
+void generateSlider(GeneratorState& state, int8_t ply, int32_t piece, GenResult& result, const Tnode& parent,
+                    TlistMove* list, int origin, CaptureMode mode, int32_t opponent) {
     const int32_t* board  = parent.board;
     const int32_t  own    = 1 - opponent;
     int32_t*       hits   = state.hitCount[opponent];
@@ -86,27 +94,22 @@ void sliderWalk(GeneratorState& state, int8_t ply, int32_t piece, GenResult& res
             // 1. An opponent piece on the ray is hit.
             if (hasColour(code, opponent)) ++hits[t];
             // 2. An own piece ends the ray.
-            if (hasColour(code, own)) {
-                if constexpr (recording) recordAttack(parent, origin, t);
-                break;
-            }
+            if (hasColour(code, own)) break;
             // 3. An opponent piece is a capture; the captures-only mode stops at the first one.
             const bool capture = hasColour(code, opponent);
-            if (capture && captureMode == 1) {
+            if (capture && mode == CaptureMode::CAPTURES_ONLY) {
                 result.found = 1;
                 return;
             }
             // 4. The square behind a capture only counts its hit.
             if (stop) break;
             // 5. The square is a move; after a capture the ray goes no further.
-            if constexpr (recording) recordMove(parent, origin, t);
             if (capture) stop = true;
             // 6. Count it.
             ++result.found;
             result.spaceSum += space[t];
-            if constexpr (recording) recordAttack(parent, origin, t);
             // 7. Captures-only mode commits nothing from a slider, so its children are not written.
-            if (list != nullptr && captureMode == 0) {
+            if (list != nullptr && mode == CaptureMode::ALL_MOVES) {
                 Tnode* child = startChild(parent, list, origin, t, piece, capture ? 1 : 0);
                 // A rook arriving on a corner of its first rank gives up that side's castling.
                 if (isRook && ownCastling(child, own) != CASTLE_NONE) {
@@ -121,9 +124,8 @@ void sliderWalk(GeneratorState& state, int8_t ply, int32_t piece, GenResult& res
     }
 }
 
-template <bool recording>
-void leaperWalk(GeneratorState& state, int8_t ply, int32_t piece, GenResult& result, const Tnode& parent,
-                TlistMove* list, int origin, int captureMode, int32_t colour) {
+void generateLeaper(GeneratorState& state, int8_t ply, int32_t piece, GenResult& result, const Tnode& parent,
+                    TlistMove* list, int origin, CaptureMode mode, int32_t colour) {
     const int32_t* board  = parent.board;
     int32_t*       hits   = state.hitCount[colour];
     const uint8_t* space  = SPACE_TABLE[colour];
@@ -140,18 +142,16 @@ void leaperWalk(GeneratorState& state, int8_t ply, int32_t piece, GenResult& res
             // 1. Own pieces the leaper guards are hit.
             if (own) ++hits[t];
             // 2. Captures-only mode looks at the first target alone.
-            if (captureMode == 1) {
+            if (mode == CaptureMode::CAPTURES_ONLY) {
                 result.found = code != EMPTY ? 1 : 0;
                 return;
             }
-            // 3. Every target is attacked.
-            if constexpr (recording) recordAttack(parent, origin, t);
-            // 4. A leaper jumps: an own piece blocks only its own square.
+            // 3. A leaper jumps: an own piece blocks only its own square.
             if (own) continue;
-            // 5. Count the move.
+            // 4. Count the move.
             ++result.found;
             result.spaceSum += space[t];
-            // 6. The child; a king arriving on its home square gives up castling.
+            // 5. The child; a king arriving on its home square gives up castling.
             if (list != nullptr) {
                 Tnode* child = startChild(parent, list, origin, t, piece, code != EMPTY ? 1 : 0);
                 if (isKing && t == castlingSquares(colour, true).kingFrom)
@@ -162,27 +162,8 @@ void leaperWalk(GeneratorState& state, int8_t ply, int32_t piece, GenResult& res
     }
 }
 
-template <bool recording>
-void doublePushWalk(GeneratorState& state, int8_t ply, int32_t pawn, GenResult& result, const Tnode& parent,
-                    TlistMove* list, int origin) {
-    const int32_t* board  = parent.board;
-    const int      middle = pawn == BLACK_PAWN ? origin + 8 : origin - 8;
-    const int      target = pawn == BLACK_PAWN ? origin + 16 : origin - 16;
-    result.found          = 0;
-    result.spaceSum       = 0;
-    if (recording && board[middle] == EMPTY) recordAttack(parent, origin, target);
-    if (board[middle] != EMPTY || board[target] != EMPTY) return;
-    if constexpr (recording) recordMove(parent, origin, target);
-    result.found = 1;
-    if (list != nullptr) {
-        startChild(parent, list, origin, target, pawn, 0);
-        list->commit(sortFirstFor(state, ply), origin);
-    }
-}
-
-template <bool recording>
-void pawnPushWalk(GeneratorState& state, int8_t ply, int32_t pawn, GenResult& result, const Tnode& parent,
-                  TlistMove* list, int origin) {
+void generatePawnPushes(GeneratorState& state, int8_t ply, int32_t pawn, GenResult& result,
+                        const Tnode& parent, TlistMove* list, int origin) {
     const int32_t* board = parent.board;
     const uint8_t* space = SPACE_TABLE[pawn];
     result.found         = 0;
@@ -191,7 +172,7 @@ void pawnPushWalk(GeneratorState& state, int8_t ply, int32_t pawn, GenResult& re
     if ((origin >= 8 && origin <= 15 && board[origin] == BLACK_PAWN) ||
         (origin >= 48 && origin <= 55 && board[origin] == WHITE_PAWN)) {
         GenResult twoSteps;
-        doublePushWalk<recording>(state, ply, pawn, twoSteps, parent, list, origin);
+        doublePushWalk(state, ply, pawn, twoSteps, parent, list, origin);
         result.found = twoSteps.found;
     }
     // 2. The single step, a queen on the last rank.
@@ -200,9 +181,7 @@ void pawnPushWalk(GeneratorState& state, int8_t ply, int32_t pawn, GenResult& re
         const Ray& ray = rays[k];
         for (int i = 0; i < ray.count; ++i) {
             const int t = ray.targets[i];
-            if constexpr (recording) recordAttack(parent, origin, t);
             if (board[t] != EMPTY) continue;
-            if constexpr (recording) recordMove(parent, origin, t);
             ++result.found;
             result.spaceSum += space[t];
             if (list != nullptr) {
@@ -213,9 +192,8 @@ void pawnPushWalk(GeneratorState& state, int8_t ply, int32_t pawn, GenResult& re
     }
 }
 
-template <bool recording>
-void pawnCaptureWalk(GeneratorState& state, int8_t ply, int32_t pawn, GenResult& result, const Tnode& parent,
-                     TlistMove* list, int origin, int32_t side) {
+void generatePawnCaptures(GeneratorState& state, int8_t ply, int32_t pawn, GenResult& result,
+                          const Tnode& parent, TlistMove* list, int origin, int32_t side) {
     const int32_t* board = parent.board;
     int32_t*       hits  = state.hitCount[pawn];
     const uint8_t* space = SPACE_TABLE[pawn];
@@ -230,63 +208,18 @@ void pawnCaptureWalk(GeneratorState& state, int8_t ply, int32_t pawn, GenResult&
             // 1. An own piece on a capture square is guarded.
             const bool own = hasColour(code, pawn);
             if (own) ++hits[t];
-            // 2. Both capture squares are attacked.
-            if constexpr (recording) recordAttack(parent, origin, t);
-            // 3. Only an opponent piece can be taken.
+            // 2. Only an opponent piece can be taken.
             if (code == EMPTY || own) continue;
-            // 4. Count the capture.
-            if constexpr (recording) recordMove(parent, origin, t);
+            // 3. Count the capture.
             ++result.found;
             result.spaceSum += space[t];
-            // 5. The child, a queen on the last rank.
+            // 4. The child, a queen on the last rank.
             if (list != nullptr) {
                 startChild(parent, list, origin, t, promoted(pawn, t), 1);
                 list->commit(sortFirstFor(state, ply), origin);
             }
         }
     }
-}
-
-}  // namespace
-
-void generateSlider(GeneratorState& state, int8_t ply, int32_t piece, GenResult& result, const Tnode& parent,
-                    TlistMove* list, int origin, int captureMode, int32_t opponent) {
-    if (state.incrementalSearch)
-        sliderWalk<true>(state, ply, piece, result, parent, list, origin, captureMode, opponent);
-    else
-        sliderWalk<false>(state, ply, piece, result, parent, list, origin, captureMode, opponent);
-}
-
-void generateLeaper(GeneratorState& state, int8_t ply, int32_t piece, GenResult& result, const Tnode& parent,
-                    TlistMove* list, int origin, int captureMode, int32_t colour) {
-    if (state.incrementalSearch)
-        leaperWalk<true>(state, ply, piece, result, parent, list, origin, captureMode, colour);
-    else
-        leaperWalk<false>(state, ply, piece, result, parent, list, origin, captureMode, colour);
-}
-
-void generateDoublePush(GeneratorState& state, int8_t ply, int32_t pawn, GenResult& result,
-                        const Tnode& parent, TlistMove* list, int origin) {
-    if (state.incrementalSearch)
-        doublePushWalk<true>(state, ply, pawn, result, parent, list, origin);
-    else
-        doublePushWalk<false>(state, ply, pawn, result, parent, list, origin);
-}
-
-void generatePawnPushes(GeneratorState& state, int8_t ply, int32_t pawn, GenResult& result,
-                        const Tnode& parent, TlistMove* list, int origin) {
-    if (state.incrementalSearch)
-        pawnPushWalk<true>(state, ply, pawn, result, parent, list, origin);
-    else
-        pawnPushWalk<false>(state, ply, pawn, result, parent, list, origin);
-}
-
-void generatePawnCaptures(GeneratorState& state, int8_t ply, int32_t pawn, GenResult& result,
-                          const Tnode& parent, TlistMove* list, int origin, int32_t side) {
-    if (state.incrementalSearch)
-        pawnCaptureWalk<true>(state, ply, pawn, result, parent, list, origin, side);
-    else
-        pawnCaptureWalk<false>(state, ply, pawn, result, parent, list, origin, side);
 }
 
 namespace {
@@ -315,22 +248,10 @@ void generateCapturesOnly(GeneratorState& state, const Tnode& node, TlistMove& l
     int32_t*       ownHits   = state.hitCount[side];
     int32_t*       enemyHits = state.hitCount[1 - side];
     const bool     sortFirst = sortFirstFor(state, node.ply);
-    const bool     literal =
-        state.incrementalSearch || !sliderRaysInOrder || !shortTargetsFit[TABLE_PAWN_CAPTURE];
-    if (literal) {
-        // Recording needs every step of the walks, and unsound tables have no usable sets.
-        GenResult result;
-        for (uint64_t left = own; left != 0; left &= left - 1) {
-            const int     s    = lowestSquare(left);
-            const int32_t code = board[s];
-            const int32_t kind = kindOf(code);
-            if (kind == KIND_PAWN)
-                generatePawnCaptures(state, node.ply, code, result, node, &list, s, side);
-            else if (isSlider(kind))
-                generateSlider(state, node.ply, code, result, node, &list, s, 1, 1 - side);
-            else
-                generateLeaper(state, node.ply, code, result, node, &list, s, 1, side);
-        }
+    // Unsound tables have no usable sets: the walks over the rays answer instead.
+    if (!sliderRaysInOrder || !shortTargetsFit[TABLE_PAWN_CAPTURE]) {
+        forEachSquare(own,
+                      [&](int s) { generateFromSquare(state, s, &list, CaptureMode::CAPTURES_ONLY, node); });
         return;
     }
     for (uint64_t left = own; left != 0; left &= left - 1) {
@@ -368,7 +289,7 @@ void generateCapturesOnly(GeneratorState& state, const Tnode& node, TlistMove& l
     }
 }
 
-int32_t generateFromSquare(GeneratorState& state, int square, TlistMove* list, int captureMode,
+int32_t generateFromSquare(GeneratorState& state, int square, TlistMove* list, CaptureMode mode,
                            const Tnode& node) {
     const int32_t code = node.board[square];
     if (code == EMPTY) return 0;
@@ -377,7 +298,7 @@ int32_t generateFromSquare(GeneratorState& state, int square, TlistMove* list, i
     switch (kindOf(code)) {
         case KIND_PAWN: {
             int32_t found = 0;
-            if (captureMode == 0) {
+            if (mode == CaptureMode::ALL_MOVES) {
                 generatePawnPushes(state, node.ply, code, result, node, list, square);
                 found += result.found;
             }
@@ -387,10 +308,10 @@ int32_t generateFromSquare(GeneratorState& state, int square, TlistMove* list, i
         case KIND_ROOK:
         case KIND_BISHOP:
         case KIND_QUEEN:
-            generateSlider(state, node.ply, code, result, node, list, square, captureMode, 1 - colour);
+            generateSlider(state, node.ply, code, result, node, list, square, mode, 1 - colour);
             return result.found;
         default:  // knight, king
-            generateLeaper(state, node.ply, code, result, node, list, square, captureMode, colour);
+            generateLeaper(state, node.ply, code, result, node, list, square, mode, colour);
             return result.found;
     }
 }

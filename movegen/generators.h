@@ -17,14 +17,16 @@ struct GenResult {
 
 extern const uint8_t SPACE_TABLE[2][64];  // [colour][square]
 
+// Every move, or the captures-only walk of quiescence: a slider stops at its first capture and commits
+// nothing, a knight or king looks at its first target alone, a pawn only captures.
+enum class CaptureMode { ALL_MOVES, CAPTURES_ONLY };
+
 // Sliders take the colour that may be captured (the mover's opponent); leapers the mover's colour.
 void generateSlider(GeneratorState& state, int8_t ply, int32_t piece, GenResult& result, const Tnode& parent,
-                    TlistMove* list, int origin, int captureMode, int32_t opponent);
+                    TlistMove* list, int origin, CaptureMode mode, int32_t opponent);
 void generateLeaper(GeneratorState& state, int8_t ply, int32_t piece, GenResult& result, const Tnode& parent,
-                    TlistMove* list, int origin, int captureMode, int32_t colour);
+                    TlistMove* list, int origin, CaptureMode mode, int32_t colour);
 void generatePawnPushes(GeneratorState& state, int8_t ply, int32_t pawn, GenResult& result,
-                        const Tnode& parent, TlistMove* list, int origin);
-void generateDoublePush(GeneratorState& state, int8_t ply, int32_t pawn, GenResult& result,
                         const Tnode& parent, TlistMove* list, int origin);
 void generatePawnCaptures(GeneratorState& state, int8_t ply, int32_t pawn, GenResult& result,
                           const Tnode& parent, TlistMove* list, int origin, int32_t side);
@@ -36,5 +38,5 @@ void generateCapturesOnly(GeneratorState& state, const Tnode& node, TlistMove& l
                           const Occupancy& occupancy);
 
 // Picks the generators that fit the piece on `square`; returns the moves found (0 for EMPTY).
-int32_t generateFromSquare(GeneratorState& state, int square, TlistMove* list, int captureMode,
+int32_t generateFromSquare(GeneratorState& state, int square, TlistMove* list, CaptureMode mode,
                            const Tnode& node);

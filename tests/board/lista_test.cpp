@@ -43,7 +43,6 @@ TEST(TlistMove, CreatedEmpty) {
     for (int s = 0; s < 64; ++s) {
         EXPECT_EQ(list->count[s], 0);
         for (int k = 0; k < SLOTS_PER_SQUARE; ++k) {
-            EXPECT_EQ(list->buckets[s][k].attackTables, nullptr);
             EXPECT_EQ(list->buckets[s][k].inUse, 0);
             EXPECT_EQ(list->buckets[s][k].ply, 0);
         }

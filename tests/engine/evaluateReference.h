@@ -41,9 +41,10 @@ inline MobilitySpace generatorMobilitySpace(GeneratorState& state, int32_t colou
         if (kindOf(code) == KIND_PAWN)
             generatePawnPushes(state, node.ply, code, result, node, nullptr, s);
         else if (isSlider(kindOf(code)))
-            generateSlider(state, node.ply, code, result, node, nullptr, s, 0, 1 - colour);
+            generateSlider(state, node.ply, code, result, node, nullptr, s, CaptureMode::ALL_MOVES,
+                           1 - colour);
         else
-            generateLeaper(state, node.ply, code, result, node, nullptr, s, 0, colour);
+            generateLeaper(state, node.ply, code, result, node, nullptr, s, CaptureMode::ALL_MOVES, colour);
         total.mobility += result.found;
         total.space += result.spaceSum;
     }

@@ -9,8 +9,10 @@
 #include "movegen/attackMap.h"
 #include "movegen/castling.h"
 #include "tests/engine/engineFixture.h"
+#include "tests/movegen/attackMapReference.h"
 
 using attackMapReplay = EngineFixture;
+using namespace movegenTest;
 
 TEST_F(attackMapReplay, RepeatedCallsMatchAFreshMapOnRandomBoards) {
     std::mt19937 random(42);
@@ -22,10 +24,9 @@ TEST_F(attackMapReplay, RepeatedCallsMatchAFreshMapOnRandomBoards) {
         for (int32_t colour = BLACK; colour <= WHITE; ++colour) {
             // A fresh map of this board: its answer and the hits its scan adds.
             engine->generators.clearHits();
-            Tnode*     map      = buildAttackMap(engine->generators, nullptr);
+            const auto map      = buildAttackMap(engine->generators, nullptr);
             const bool expected = kingInCheckOnMap(*map, colour);
-            releaseAttackMap(map);
-            int32_t freshHits[2][64];
+            int32_t    freshHits[2][64];
             std::memcpy(freshHits, engine->generators.hitCount, sizeof freshHits);
             // Called twice: the second call is answered from the kept map.
             for (int call = 0; call < 2; ++call) {
@@ -53,11 +54,10 @@ TEST_F(attackMapReplay, PathQuestionsMatchAFreshMapOnRandomBoards) {
             const int32_t colour = static_cast<int32_t>(random() % 2);
             const int     side   = static_cast<int>(random() % 2);
             engine->generators.clearHits();
-            Tnode* map      = buildAttackMap(engine->generators, &node);
-            bool   expected = false;
+            const auto map      = buildAttackMap(engine->generators, &node);
+            bool       expected = false;
             for (int square : TESTED[colour][side])
                 if (square >= 0) expected = expected || reachedByColour(*map, square, 1 - colour);
-            releaseAttackMap(map);
             int32_t freshHits[2][64];
             std::memcpy(freshHits, engine->generators.hitCount, sizeof freshHits);
             engine->generators.clearHits();
@@ -85,8 +85,8 @@ TEST_F(attackMapReplay, SummaryMatchesABuiltMapOnRandomBoards) {
         if (fromGameBoard) std::memcpy(gameBoard, node.board, sizeof gameBoard);
 
         engine->generators.clearHits();
-        Tnode*  map = buildAttackMap(engine->generators, source);
-        int32_t mapHits[2][64];
+        const auto map = buildAttackMap(engine->generators, source);
+        int32_t    mapHits[2][64];
         std::memcpy(mapHits, engine->generators.hitCount, sizeof mapHits);
         engine->generators.clearHits();
         const AttackSummary summary = summarizeAttacks(engine->generators, source);
@@ -96,7 +96,6 @@ TEST_F(attackMapReplay, SummaryMatchesABuiltMapOnRandomBoards) {
                 ASSERT_EQ((summary.reached[colour] >> s & 1) != 0, reachedByColour(*map, s, colour))
                     << "trial " << trial << " square " << s << " colour " << colour;
         }
-        releaseAttackMap(map);
         ASSERT_EQ(std::memcmp(engine->generators.hitCount, mapHits, sizeof mapHits), 0) << "trial " << trial;
     }
 }

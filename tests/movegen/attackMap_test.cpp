@@ -1,13 +1,13 @@
-// The attack map: which pieces reach which squares, where each piece can move, and the two queries the
-// castling test asks of it.
-
-#include "movegen/attackMap.h"
+// The reference attack map: which pieces reach which squares, where each piece can move, and the two
+// queries the castling test asks of it.
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "tests/movegen/attackMapReference.h"
 #include "tests/movegen/movegenFixture.h"
 
 namespace {
@@ -23,36 +23,32 @@ Squares squaresOf(const int32_t* list, int capacity) {
     for (int i = 0; i < capacity && list[i] != -1; ++i) squares.push_back(list[i]);
     return squares;
 }
-Squares attackers(const Tnode& map, int square) {
+Squares attackers(const RecordedMap& map, int square) {
     return squaresOf(attackersOf(map, square), ATTACKERS_PER_SQUARE);
 }
-Squares attacks(const Tnode& map, int origin) {
+Squares attacks(const RecordedMap& map, int origin) {
     return squaresOf(attacksFrom(map, origin), TARGETS_PER_ORIGIN);
 }
-Squares moves(const Tnode& map, int origin) {
+Squares moves(const RecordedMap& map, int origin) {
     return squaresOf(movesFrom(map, origin), TARGETS_PER_ORIGIN);
 }
 
 class AttackMap : public MovegenTest {
 protected:
     // The map of `placement` built from a source node, released when the test ends.
-    const Tnode& mapOf(const std::string& placement) {
+    const RecordedMap& mapOf(const std::string& placement) {
         const Tnode source = nodeFrom(placement);
         maps_.push_back(buildAttackMap(engine->generators, &source));
         return *maps_.back();
     }
-    void TearDown() override {
-        for (Tnode* map : maps_) releaseAttackMap(map);
-        MovegenTest::TearDown();
-    }
 
 private:
-    std::vector<Tnode*> maps_;
+    std::vector<std::unique_ptr<RecordedMap>> maps_;
 };
 
 TEST_F(AttackMap, InitialPositionOfTheGameBoard) {
     ASSERT_TRUE(boardFromPlacement(INITIAL, gameBoard));
-    Tnode* map = buildAttackMap(engine->generators, nullptr);
+    const auto map = buildAttackMap(engine->generators, nullptr);
     // Origins are scanned a8..h1, so every attackersOf list is in increasing order.
     EXPECT_EQ(attackers(*map, 44), (Squares{51, 52, 53}));      // e3: d2, f2 by capture, e2 by its push
     EXPECT_EQ(attackers(*map, 36), (Squares{52}));              // e4: the double push of e2 alone
@@ -71,22 +67,11 @@ TEST_F(AttackMap, InitialPositionOfTheGameBoard) {
     EXPECT_EQ(moves(*map, 56), Squares{});
     EXPECT_TRUE(reachedByColour(*map, 44, WHITE));
     EXPECT_FALSE(reachedByColour(*map, 44, BLACK));
-
-    // The scratch node: a copy of the board, no move, every other field zero.
     for (int s = 0; s < 64; ++s) EXPECT_EQ(map->board[s], gameBoard[s]);
-    EXPECT_EQ(map->from, NO_MOVE);
-    EXPECT_EQ(map->to, NO_MOVE);
-    EXPECT_EQ(map->value, 0);
-    EXPECT_EQ(map->isCapture, 0);
-    EXPECT_EQ(map->blackCastling, 0);
-    EXPECT_EQ(map->whiteCastling, 0);
-    EXPECT_EQ(map->ply, 0);
-    EXPECT_EQ(map->inUse, 0);
-    releaseAttackMap(map);
 }
 
 TEST_F(AttackMap, SourceNodeRatherThanGameBoard) {
-    const Tnode& map = mapOf("4k3/8/8/8/8/8/8/R3K3");  // gameBoard still holds the initial position
+    const RecordedMap& map = mapOf("4k3/8/8/8/8/8/8/R3K3");  // gameBoard still holds the initial position
     EXPECT_EQ(map.board[48], EMPTY);
     EXPECT_EQ(attacks(map, 56), (Squares{48, 40, 32, 24, 16, 8, 0, 57, 58, 59, 60}));
 }
@@ -107,7 +92,7 @@ const BehindCase BEHIND_CASES[] = {
 TEST_F(AttackMap, SliderStopsOneSquareBehindACapture) {
     for (const auto& c : BEHIND_CASES) {
         SCOPED_TRACE(c.name);
-        const Tnode& map = mapOf(c.placement);
+        const RecordedMap& map = mapOf(c.placement);
         EXPECT_EQ(attackers(map, 24), (Squares{56}));
         EXPECT_EQ(attackers(map, 16), c.attackersOfA6);
         EXPECT_EQ(attacks(map, 56), c.attacksFromA1);
@@ -133,7 +118,7 @@ const PushCase PUSH_CASES[] = {
 TEST_F(AttackMap, PawnPushesReachButMoveOnlyToEmptySquares) {
     for (const auto& c : PUSH_CASES) {
         SCOPED_TRACE(c.name);
-        const Tnode& map = mapOf(c.placement);
+        const RecordedMap& map = mapOf(c.placement);
         EXPECT_EQ(attacks(map, 52), c.attacksFromE2);
         EXPECT_EQ(moves(map, 52), c.movesFromE2);
         EXPECT_EQ(attackers(map, 44), (Squares{52}));  // the single push reaches e3 whatever holds it
@@ -165,30 +150,25 @@ const CheckCase CHECK_CASES[] = {
 TEST_F(AttackMap, KingInCheckLeavesOutPawnsStraightAhead) {
     for (const auto& c : CHECK_CASES) {
         SCOPED_TRACE(c.name);
-        const Tnode& map = mapOf(c.placement);
+        const RecordedMap& map = mapOf(c.placement);
         EXPECT_EQ(kingInCheckOnMap(map, c.kingColour), c.inCheck);
         EXPECT_EQ(reachedByColour(map, c.kingSquare, 1 - c.kingColour), c.reached);
     }
 }
 
 TEST_F(AttackMap, BoardWithoutTheKingIsNoCheck) {
-    const Tnode& map = mapOf("4k3/8/8/8/8/8/3p4/8");
+    const RecordedMap& map = mapOf("4k3/8/8/8/8/8/3p4/8");
     EXPECT_TRUE(reachedByColour(map, 60, BLACK));  // the pawn's capture square, with no king on it
     EXPECT_FALSE(kingInCheckOnMap(map, WHITE));
 }
 
-// A build leaves incrementalSearch as it found it and counts hits as any counting pass does: in the
-// initial position only the knights and kings guard their own pieces.
-TEST_F(AttackMap, BuildRestoresIncrementalSearchAndCountsHits) {
-    for (const bool before : {false, true}) {
-        SCOPED_TRACE(before);
-        engine->generators.clearHits();
-        engine->generators.incrementalSearch = before;
-        mapOf(INITIAL);
-        EXPECT_EQ(engine->generators.incrementalSearch, before);
-        EXPECT_EQ(nonZeroHits(BLACK), (Hits{{3, 1}, {5, 1}, {11, 2}, {12, 2}, {13, 1}}));
-        EXPECT_EQ(nonZeroHits(WHITE), (Hits{{51, 2}, {52, 2}, {53, 1}, {59, 1}, {61, 1}}));
-    }
+// A build counts hits as any counting pass does: in the initial position only the knights and kings
+// guard their own pieces.
+TEST_F(AttackMap, BuildCountsHits) {
+    engine->generators.clearHits();
+    mapOf(INITIAL);
+    EXPECT_EQ(nonZeroHits(BLACK), (Hits{{3, 1}, {5, 1}, {11, 2}, {12, 2}, {13, 1}}));
+    EXPECT_EQ(nonZeroHits(WHITE), (Hits{{51, 2}, {52, 2}, {53, 1}, {59, 1}, {61, 1}}));
 }
 
 }  // namespace

@@ -115,10 +115,8 @@ const ChildCase CHILD_CASES[] = {
 TEST_F(Castling, ChildOfEachCastling) {
     for (const auto& c : CHILD_CASES) {
         SCOPED_TRACE(c.name);
-        int32_t tablesMark[1] = {-1};
-        Tnode   node          = nodeFrom(c.placement, c.colour == BLACK ? 0 : 3, c.colour == WHITE ? 0 : 3);
-        node.isCapture        = 1;
-        node.attackTables     = tablesMark;  // only copied: the maps are built from the board
+        Tnode node     = nodeFrom(c.placement, c.colour == BLACK ? 0 : 3, c.colour == WHITE ? 0 : 3);
+        node.isCapture = 1;
         std::memcpy(gameBoard, node.board, sizeof gameBoard);
         auto list                      = std::make_unique<TlistMove>();
         list->buckets[c.bucket][0].ply = 9;  // left by an earlier occupant
@@ -133,7 +131,6 @@ TEST_F(Castling, ChildOfEachCastling) {
         EXPECT_EQ(child.to, c.marker);
         EXPECT_EQ(child.value, NO_VALUE);
         EXPECT_EQ(child.isCapture, 1);
-        EXPECT_EQ(child.attackTables, tablesMark);
         EXPECT_EQ(child.ply, 9);
         EXPECT_EQ(child.blackCastling, c.black);
         EXPECT_EQ(child.whiteCastling, c.white);

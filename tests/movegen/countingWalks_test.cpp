@@ -14,8 +14,6 @@
 using countingWalks = EngineFixture;
 
 TEST_F(countingWalks, AgreeWithTheGeneratorsOnRandomBoards) {
-    engine->generators.incrementalSearch = false;
-
     std::mt19937 random(1213);
     Tnode        node{};
     for (int trial = 0; trial < 3000; ++trial) {
@@ -37,10 +35,12 @@ TEST_F(countingWalks, AgreeWithTheGeneratorsOnRandomBoards) {
                 case KIND_ROOK:
                 case KIND_BISHOP:
                 case KIND_QUEEN:
-                    generateSlider(engine->generators, 0, code, expected, node, nullptr, s, 0, 1 - colour);
+                    generateSlider(engine->generators, 0, code, expected, node, nullptr, s,
+                                   CaptureMode::ALL_MOVES, 1 - colour);
                     break;
                 default:
-                    generateLeaper(engine->generators, 0, code, expected, node, nullptr, s, 0, colour);
+                    generateLeaper(engine->generators, 0, code, expected, node, nullptr, s,
+                                   CaptureMode::ALL_MOVES, colour);
                     break;
             }
             std::memcpy(expectedHits, engine->generators.hitCount, sizeof expectedHits);

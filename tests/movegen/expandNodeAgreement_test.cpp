@@ -52,7 +52,6 @@ std::string slotDifference(const Tnode& expected, const Tnode& actual) {
     if (expected.blackCastling != actual.blackCastling || expected.whiteCastling != actual.whiteCastling)
         return "castling";
     if (expected.ply != actual.ply || expected.inUse != actual.inUse) return "ply or inUse";
-    if (expected.attackTables != actual.attackTables) return "attackTables";
     if (expected.pending != actual.pending ||
         (expected.pending != nullptr && expected.placed != actual.placed))
         return "pending move";

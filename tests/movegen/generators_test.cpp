@@ -36,10 +36,10 @@ protected:
     void expectWalk(const WalkCase& c) {
         SCOPED_TRACE(c.name);
         engine->generators.clearHits();
-        auto  list        = std::make_unique<TlistMove>();
-        Tnode node        = nodeFrom(c.placement, PARENT_BLACK, PARENT_WHITE);
-        node.attackTables = tablesMark_;  // only copied: recording is off
-        const int found   = generateFromSquare(engine->generators, c.origin, list.get(), 0, node);
+        auto        list = std::make_unique<TlistMove>();
+        const Tnode node = nodeFrom(c.placement, PARENT_BLACK, PARENT_WHITE);
+        const int   found =
+            generateFromSquare(engine->generators, c.origin, list.get(), CaptureMode::ALL_MOVES, node);
         EXPECT_EQ(found, static_cast<int>(c.moves.size()));
         EXPECT_EQ(list->total, list->count[c.origin]);  // every child sits in its origin's bucket
         EXPECT_EQ(walk(*list, node), c.moves);
@@ -50,9 +50,6 @@ protected:
         EXPECT_EQ(nonZeroHits(BLACK), c.black);
         EXPECT_EQ(nonZeroHits(WHITE), c.white);
     }
-
-private:
-    int32_t tablesMark_[1] = {-1};
 };
 
 // Rays in table order: rook N S E W; bishop NE SE NW SW; queen N S E NE SE NW W SW, on rank 1 N E NE W NW.
@@ -195,7 +192,7 @@ TEST_F(Generators, CastlingBytesOfTheChild) {
         SCOPED_TRACE(c.name);
         auto        list = std::make_unique<TlistMove>();
         const Tnode node = nodeFrom(c.placement, c.parentBlack, c.parentWhite);
-        generateFromSquare(engine->generators, c.from, list.get(), 0, node);
+        generateFromSquare(engine->generators, c.from, list.get(), CaptureMode::ALL_MOVES, node);
         const Tnode* child = childTo(*list, c.from, c.to);
         ASSERT_NE(child, nullptr);
         EXPECT_EQ(child->isCapture, 0);
@@ -209,7 +206,7 @@ TEST_F(Generators, ChildKeepsThePlyOfItsSlot) {
     auto list = std::make_unique<TlistMove>();
     for (int k = 0; k < 5; ++k) list->buckets[60][k].ply = static_cast<int8_t>(10 + k);
     const Tnode node = nodeFrom("4k3/8/8/8/8/8/8/4K3", 0, 0, 3);
-    ASSERT_EQ(generateFromSquare(engine->generators, 60, list.get(), 0, node), 5);
+    ASSERT_EQ(generateFromSquare(engine->generators, 60, list.get(), CaptureMode::ALL_MOVES, node), 5);
     for (int k = 0; k < 5; ++k) EXPECT_EQ(list->buckets[60][k].ply, 10 + k);
 }
 
@@ -247,7 +244,8 @@ TEST_F(Generators, CountingPassHitCount) {
             auto        list = std::make_unique<TlistMove>();
             const Tnode node = nodeFrom(c.placement);
             for (int s = 0; s < 64; ++s)
-                generateFromSquare(engine->generators, s, withList ? list.get() : nullptr, 0, node);
+                generateFromSquare(engine->generators, s, withList ? list.get() : nullptr,
+                                   CaptureMode::ALL_MOVES, node);
             EXPECT_EQ(nonZeroHits(BLACK), c.black);
             EXPECT_EQ(nonZeroHits(WHITE), c.white);
         }
@@ -284,7 +282,9 @@ TEST_F(Generators, CaptureModeReturnsEarlyAndWritesNothing) {
         engine->generators.clearHits();
         auto        list = std::make_unique<TlistMove>();
         const Tnode node = nodeFrom(c.placement);
-        EXPECT_EQ(generateFromSquare(engine->generators, c.origin, list.get(), 1, node), c.found);
+        EXPECT_EQ(
+            generateFromSquare(engine->generators, c.origin, list.get(), CaptureMode::CAPTURES_ONLY, node),
+            c.found);
         EXPECT_EQ(list->total, 0);
         EXPECT_EQ(list->count[c.origin], 0);
         EXPECT_EQ(nonZeroHits(BLACK), c.black);
@@ -295,7 +295,7 @@ TEST_F(Generators, CaptureModeReturnsEarlyAndWritesNothing) {
 TEST_F(Generators, CaptureModeLeavesPawnCapturesOnly) {
     auto        list = std::make_unique<TlistMove>();
     const Tnode node = nodeFrom("4k3/8/8/8/8/3r4/4P3/4K3");
-    EXPECT_EQ(generateFromSquare(engine->generators, 52, list.get(), 1, node), 1);
+    EXPECT_EQ(generateFromSquare(engine->generators, 52, list.get(), CaptureMode::CAPTURES_ONLY, node), 1);
     EXPECT_EQ(walk(*list, node), Moves{"e2d3x"});
 }
 
@@ -305,14 +305,16 @@ TEST_F(Generators, SpaceSums) {
     GenResult result;
     // Knight b1 of the initial position: a3 and c3 in White's half, row 5: 6 + 11.
     const Tnode initial = nodeFrom(INITIAL);
-    generateLeaper(engine->generators, 0, WHITE_KNIGHT, result, initial, nullptr, 57, 0, WHITE);
+    generateLeaper(engine->generators, 0, WHITE_KNIGHT, result, initial, nullptr, 57, CaptureMode::ALL_MOVES,
+                   WHITE);
     EXPECT_EQ(result.found, 2);
     EXPECT_EQ(result.spaceSum, 17);
 
     // A white rook sums Black's half: a2..a8 in column a of colour 0 are 9 + 9 + 9 + 8 + 6 + 4 + 2
     // (its own half would give 54).
     const Tnode rook = nodeFrom("k7/8/8/8/8/8/8/RK6");
-    generateSlider(engine->generators, 0, WHITE_ROOK, result, rook, nullptr, 56, 0, BLACK);
+    generateSlider(engine->generators, 0, WHITE_ROOK, result, rook, nullptr, 56, CaptureMode::ALL_MOVES,
+                   BLACK);
     EXPECT_EQ(result.found, 7);
     EXPECT_EQ(result.spaceSum, 47);
 

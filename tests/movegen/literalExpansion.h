@@ -28,10 +28,12 @@ inline void expandNodeLiteral(GeneratorState& state, const Tnode& node, TlistMov
                 case KIND_ROOK:
                 case KIND_BISHOP:
                 case KIND_QUEEN:
-                    generateSlider(state, ply, code, result, node, &list, s, 1, opposite);
+                    generateSlider(state, ply, code, result, node, &list, s, CaptureMode::CAPTURES_ONLY,
+                                   opposite);
                     break;
                 default:
-                    generateLeaper(state, ply, code, result, node, &list, s, 1, side);
+                    generateLeaper(state, ply, code, result, node, &list, s, CaptureMode::CAPTURES_ONLY,
+                                   side);
                     break;
             }
         }
@@ -52,10 +54,10 @@ inline void expandNodeLiteral(GeneratorState& state, const Tnode& node, TlistMov
             case KIND_ROOK:
             case KIND_BISHOP:
             case KIND_QUEEN:
-                generateSlider(state, ply, code, result, node, &list, s, 0, opposite);
+                generateSlider(state, ply, code, result, node, &list, s, CaptureMode::ALL_MOVES, opposite);
                 break;
             default:
-                generateLeaper(state, ply, code, result, node, &list, s, 0, side);
+                generateLeaper(state, ply, code, result, node, &list, s, CaptureMode::ALL_MOVES, side);
                 break;
         }
     }

@@ -37,10 +37,9 @@ inline Tnode nodeFrom(const std::string& placement, uint8_t blackCastling = CAST
 }
 
 // "e2e4", "d7d8=Q", "e4d5x", "O-O", "O-O-O". Also checks what every child carries whatever the move:
-// the parent's board with only the moving squares changed, NO_VALUE and the parent's table reference.
+// the parent's board with only the moving squares changed and NO_VALUE.
 inline std::string describe(const Tnode& child, const Tnode& parent) {
     EXPECT_EQ(child.value, NO_VALUE);
-    EXPECT_EQ(child.attackTables, parent.attackTables);
     if (child.from == QUEEN_SIDE_CASTLING || child.from == KING_SIDE_CASTLING) {
         EXPECT_EQ(child.to, child.from);
         return child.from == QUEEN_SIDE_CASTLING ? "O-O-O" : "O-O";
@@ -98,8 +97,7 @@ protected:
         savedEngine_ = engine;
         engine       = nullptr;
         createEngine(false, &form_);
-        engine->generators.sortMoves         = false;
-        engine->generators.incrementalSearch = false;
+        engine->generators.sortMoves = false;
         engine->generators.clearHits();
     }
     void TearDown() override {
