@@ -4,6 +4,7 @@
 
 #include "engine/evaluate.h"
 #include "engine/uchessEngine.h"
+#include "engine/wrapArithmetic.h"
 #include "movegen/expandNode.h"
 
 namespace {
@@ -28,6 +29,15 @@ inline Tnode* stamp(Tnode* result, int32_t remainingDepth) {
 struct Kings {
     int32_t count[2];
 };
+
+// The node's value from the evaluation; the search keeps the material totals of the board it
+// evaluated last, which the next search's low-material test reads.
+inline void evaluateLeaf(eng& e, Tnode& node, bool withMobility) {
+    const Evaluation evaluation =
+        evaluateWithKings(e.generators, node, e.weights, isOpening(e.moveCount), withMobility);
+    node.value = evaluation.value;
+    e.material = evaluation.material;
+}
 
 Kings kingsOn(const int32_t* board) {
     Kings kings{{0, 0}};
@@ -86,7 +96,7 @@ Tnode* search(Tnode* node, Tnode* alpha, Tnode* beta, int32_t remainingDepth, bo
             alpha       = node;
             beta        = node;
         }
-        if (!terminal) node->value = evaluateWithKings(*node, !qnode);
+        if (!terminal) evaluateLeaf(e, *node, !qnode);
         result = node;
         // 6. Stand-pat.
         if (qnode) {
@@ -104,7 +114,7 @@ Tnode* search(Tnode* node, Tnode* alpha, Tnode* beta, int32_t remainingDepth, bo
         TpoolList& pool = *e.pool;
         // A node that finds every list in use is treated like a node without moves.
         if (pool.inUseCount >= POOL_SIZE) {
-            node->value = evaluateWithKings(*node, true);
+            evaluateLeaf(e, *node, true);
             return stamp(node, remainingDepth);
         }
         // 8.1 Take a list for the children.
@@ -115,7 +125,7 @@ Tnode* search(Tnode* node, Tnode* alpha, Tnode* beta, int32_t remainingDepth, bo
         // 8.3 A node without children is evaluated in full.
         const int32_t n = list.total;
         if (n == 0) {
-            node->value = evaluateWithKings(*node, true);
+            evaluateLeaf(e, *node, true);
             pool.release(k);
             return stamp(node, remainingDepth);
         }

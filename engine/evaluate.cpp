@@ -3,9 +3,8 @@
 #include <algorithm>
 
 #include "engine/pawnStructure.h"
-#include "engine/uchessEngine.h"
+#include "engine/wrapArithmetic.h"
 #include "movegen/countingWalks.h"
-#include "movegen/generators.h"
 
 constexpr int32_t PIECE_VALUE[12] = {1, 1, 5, 5, 3, 3, 3, 3, 1000, 1000, 9, 9};
 
@@ -97,8 +96,119 @@ inline int32_t count(uint64_t squares) {
     return squareCount(squares);
 }
 
+// One point for every home square vacated or changed; early rook and queen moves cost while the
+// status still allows castling.
+inline int32_t development(const BoardSets& sets, SquareSet atHome, int32_t colour, bool opening,
+                           uint8_t status) {
+    const int first = colour == BLACK ? 0 : 56;
+    int32_t   n     = 8 - count(atHome & sets.colour[colour] & (colour == BLACK ? RANK_8 : RANK_1));
+    if (opening) {
+        if ((status == 0 || status == 1) && !holds(sets, BLACK_ROOK + colour, first)) n -= 2;
+        if (status == 0 && !holds(sets, BLACK_QUEEN + colour, first + 3)) n -= 4;
+        if ((status == 0 || status == 2) && !holds(sets, BLACK_ROOK + colour, first + 7)) n -= 2;
+    }
+    return n;
+}
+
+// Rooks on both corners and the queen at home: the opening correction spares that colour.
+inline bool heavyPiecesHome(const BoardSets& sets, int32_t colour) {
+    const int first = colour == BLACK ? 0 : 56;
+    return holds(sets, BLACK_ROOK + colour, first) && holds(sets, BLACK_QUEEN + colour, first + 3) &&
+           holds(sets, BLACK_ROOK + colour, first + 7);
+}
+
+inline MobilitySpace openingCorrected(const GenResult& army, bool corrected) {
+    const int32_t cost = corrected ? 2 : 0;
+    return {army.found - cost, army.spaceSum - cost};
+}
+
+}  // namespace
+
+int32_t evaluate(GeneratorState& state, const Tnode& node, const Weights& weights, bool opening,
+                 int32_t remainingDepth, bool withMobility) {
+    // 1., 2. A missing king decides; with both gone the black one counts.
+    if (!kingPresent(BLACK_KING, node.board)) return -wrapAdd(MATE_SCORE, remainingDepth);
+    if (!kingPresent(WHITE_KING, node.board)) return wrapAdd(MATE_SCORE, remainingDepth);
+    return evaluateWithKings(state, node, weights, opening, withMobility).value;
+}
+
+// The terms are public, for the tests to call; flattening inlines them, and everything they call in this
+// file, into each build of the evaluation.
+TARN_POPCOUNT_CLONES __attribute__((flatten)) Evaluation evaluateWithKings(GeneratorState& state,
+                                                                           const Tnode&    node,
+                                                                           const Weights&  weights,
+                                                                           bool opening, bool withMobility) {
+    // 3. Read the board once into square sets, and count the material.
+    const BoardSets    sets     = boardSetsOf(node.board);
+    const MaterialTerm material = materialTerm(sets, weights);
+    int32_t            score    = material.value;
+    // 4., 5. Count both armies' moves and space, with the opening correction; both always, as their hits
+    //        feed the king-safety term.
+    const Armies armies = countedArmies(state, sets, opening);
+    // 6. Mobility, left out of a quiescence stand-pat.
+    if (withMobility) score = wrapAdd(score, mobilityTerm(armies, weights));
+    // 7. Space, always.
+    score = wrapAdd(score, spaceTerm(armies, weights));
+    // 8. Development.
+    score = wrapAdd(score, developmentTerm(sets, weights, opening, node.blackCastling, node.whiteCastling));
+    // 9. Pawn structure.
+    score = wrapAdd(score, pawnStructureTerm(sets, weights));
+    // 10. King safety from the hits counted so far.
+    score = wrapAdd(score, kingSafetyTerm(sets, weights, node.board, state.hitCount));
+    return {score, material.totals};
+}
+
+MaterialTerm materialTerm(const BoardSets& sets, const Weights& weights) {
+    int32_t material[2];
+    for (int32_t c = BLACK; c <= WHITE; ++c) {
+        const SquareSet own = sets.colour[c];
+        int32_t         m   = 0;
+        for (int32_t kind = KIND_PAWN; kind <= KIND_QUEEN; ++kind)
+            m += MATERIAL_BY_KIND[kind] * count(sets.kind[kind] & own);
+        // The bishop pair counts only for a side short of material.
+        if (m < LOW_MATERIAL && count(sets.kind[KIND_BISHOP] & own) == 2) m += 2;
+        material[c] = m;
+    }
+    return {wrapMul(weights.material, material[BLACK] - material[WHITE]), {material[BLACK], material[WHITE]}};
+}
+
+Armies countedArmies(GeneratorState& state, const BoardSets& sets, bool opening) {
+    GenResult black, white;
+    countArmies(state, sets, black, white);
+    return {openingCorrected(black, opening && !heavyPiecesHome(sets, BLACK)),
+            openingCorrected(white, opening && !heavyPiecesHome(sets, WHITE))};
+}
+
+int32_t mobilityTerm(const Armies& armies, const Weights& weights) {
+    return wrapMul(weights.mobility, armies.black.mobility - armies.white.mobility);
+}
+
+int32_t spaceTerm(const Armies& armies, const Weights& weights) {
+    return wrapMul(weights.space, armies.black.space - armies.white.space);
+}
+
+int32_t developmentTerm(const BoardSets& sets, const Weights& weights, bool opening, uint8_t blackStatus,
+                        uint8_t whiteStatus) {
+    const SquareSet atHome = (sets.kind[KIND_ROOK] & HOME_ROOKS) | (sets.kind[KIND_KNIGHT] & HOME_KNIGHTS) |
+                             (sets.kind[KIND_BISHOP] & HOME_BISHOPS) | (sets.kind[KIND_QUEEN] & HOME_QUEENS) |
+                             (sets.kind[KIND_KING] & HOME_KINGS);
+    return wrapMul(weights.development, development(sets, atHome, BLACK, opening, blackStatus) -
+                                            development(sets, atHome, WHITE, opening, whiteStatus));
+}
+
+int32_t pawnStructureTerm(const BoardSets& sets, const Weights& weights) {
+    const PawnStructure pawns = pawnStructureBoth(sets, weights);
+    return wrapMul(weights.pawnStructure, wrapSub(pawns.black, pawns.white));
+}
+
+int32_t kingSafetyTerm(const BoardSets& sets, const Weights& weights, const int32_t* board,
+                       const int32_t (&hitCount)[2][64]) {
+    return wrapMul(weights.king, kingSafety(BLACK, sets, board, hitCount[BLACK]) -
+                                     kingSafety(WHITE, sets, board, hitCount[WHITE]));
+}
+
 // The pieces of one colour's sheltered squares, each its shelter share as its hits leave it.
-inline int32_t kingSafety(int32_t colour, const BoardSets& sets, const int32_t* board, const int32_t* hits) {
+int32_t kingSafety(int32_t colour, const BoardSets& sets, const int32_t* board, const int32_t* hits) {
     const uint64_t region = sets.colour[colour] & (colour == BLACK ? BLACK_SHELTERED : WHITE_SHELTERED);
     // A pawn (value 1) earns half its shelter until it is hit, then all of it; shelters are 1, 2, 4 or 8.
     const uint64_t  pawns = sets.kind[KIND_PAWN] & region;
@@ -118,108 +228,4 @@ inline int32_t kingSafety(int32_t colour, const BoardSets& sets, const int32_t* 
         result += SAFETY.share[colour][s][SAFETY.value[code][h]];
     }
     return result;
-}
-
-// One point for every home square vacated or changed; early rook and queen moves cost while the
-// status still allows castling.
-int32_t development(const BoardSets& sets, uint64_t atHome, int32_t colour, uint8_t status) {
-    const int first = colour == BLACK ? 0 : 56;
-    int32_t   n     = 8 - count(atHome & sets.colour[colour] & (colour == BLACK ? RANK_8 : RANK_1));
-    if (engine->moveCount < OPENING_MOVES) {
-        if ((status == 0 || status == 1) && !holds(sets, BLACK_ROOK + colour, first)) n -= 2;
-        if (status == 0 && !holds(sets, BLACK_QUEEN + colour, first + 3)) n -= 4;
-        if ((status == 0 || status == 2) && !holds(sets, BLACK_ROOK + colour, first + 7)) n -= 2;
-    }
-    return n;
-}
-
-inline int32_t developmentOf(const BoardSets& sets, uint8_t blackStatus, uint8_t whiteStatus) {
-    const uint64_t atHome = (sets.kind[KIND_ROOK] & HOME_ROOKS) | (sets.kind[KIND_KNIGHT] & HOME_KNIGHTS) |
-                            (sets.kind[KIND_BISHOP] & HOME_BISHOPS) | (sets.kind[KIND_QUEEN] & HOME_QUEENS) |
-                            (sets.kind[KIND_KING] & HOME_KINGS);
-    return development(sets, atHome, BLACK, blackStatus) - development(sets, atHome, WHITE, whiteStatus);
-}
-
-// Rooks on both corners and the queen at home: the opening correction spares that colour.
-inline bool heavyPiecesHome(const BoardSets& sets, int32_t colour) {
-    const int first = colour == BLACK ? 0 : 56;
-    return holds(sets, BLACK_ROOK + colour, first) && holds(sets, BLACK_QUEEN + colour, first + 3) &&
-           holds(sets, BLACK_ROOK + colour, first + 7);
-}
-
-}  // namespace
-
-int32_t evaluate(const Tnode& node, int32_t remainingDepth, bool withMobility) {
-    // 1., 2. A missing king decides; with both gone the black one counts.
-    if (!kingPresent(BLACK_KING, node.board)) return -wrapAdd(MATE_SCORE, remainingDepth);
-    if (!kingPresent(WHITE_KING, node.board)) return wrapAdd(MATE_SCORE, remainingDepth);
-    return evaluateWithKings(node, withMobility);
-}
-
-TARN_POPCOUNT_CLONES
-int32_t evaluateWithKings(const Tnode& node, bool withMobility) {
-    eng& e = *engine;
-    // 3. Read the board once into square sets, and count the material.
-    const BoardSets sets  = boardSetsOf(node.board);
-    int32_t         score = wrapMul(e.materialWeight, materialTerm(sets));
-    // 4. Count both armies' moves and space; both always, as their hits feed the king-safety term.
-    GeneratorState& state = e.generators;
-    GenResult       blackArmy, whiteArmy;
-    countArmies(state, sets, blackArmy, whiteArmy);
-    MobilitySpace b{blackArmy.found, blackArmy.spaceSum}, w{whiteArmy.found, whiteArmy.spaceSum};
-    // 5. Opening correction for a colour whose rooks or queen have left home.
-    if (e.moveCount < OPENING_MOVES) {
-        if (!heavyPiecesHome(sets, BLACK)) {
-            b.mobility -= 2;
-            b.space -= 2;
-        }
-        if (!heavyPiecesHome(sets, WHITE)) {
-            w.mobility -= 2;
-            w.space -= 2;
-        }
-    }
-    // 6. Mobility, left out of a quiescence stand-pat.
-    if (withMobility) score = wrapAdd(score, wrapMul(e.mobilityWeight, b.mobility - w.mobility));
-    // 7. Space, always.
-    score = wrapAdd(score, wrapMul(e.spaceWeight, b.space - w.space));
-    // 8. Development.
-    score = wrapAdd(
-        score, wrapMul(e.developmentWeight, developmentOf(sets, node.blackCastling, node.whiteCastling)));
-    // 9. Pawn structure.
-    int32_t black = 0, white = 0;
-    pawnStructureBoth(sets, black, white);
-    score = wrapAdd(score, wrapMul(e.pawnStructureWeight, wrapSub(black, white)));
-    // 10. King safety from the hits counted so far.
-    const int32_t safety = kingSafety(BLACK, sets, node.board, state.hitCount[BLACK]) -
-                           kingSafety(WHITE, sets, node.board, state.hitCount[WHITE]);
-    return wrapAdd(score, wrapMul(e.kingWeight, safety));
-}
-
-int32_t materialTerm(const BoardSets& sets) {
-    int32_t material[2];
-    for (int32_t c = BLACK; c <= WHITE; ++c) {
-        const uint64_t own = sets.colour[c];
-        int32_t        m   = 0;
-        for (int32_t kind = KIND_PAWN; kind <= KIND_QUEEN; ++kind)
-            m += MATERIAL_BY_KIND[kind] * count(sets.kind[kind] & own);
-        // The bishop pair counts only for a side short of material.
-        if (m < LOW_MATERIAL && count(sets.kind[KIND_BISHOP] & own) == 2) m += 2;
-        material[c] = m;
-    }
-    engine->blackMaterial = material[BLACK];
-    engine->whiteMaterial = material[WHITE];
-    return material[BLACK] - material[WHITE];
-}
-
-MobilitySpace mobilitySpace(GeneratorState& state, int32_t colour, const Tnode& node) {
-    const GenResult army = countArmy(state, colour, boardSetsOf(node.board));
-    return {army.found, army.spaceSum};
-}
-
-int32_t developmentTerm(const BoardSets& sets, uint8_t blackStatus, uint8_t whiteStatus) {
-    return developmentOf(sets, blackStatus, whiteStatus);
-}
-
-int32_t kingSafetyTerm(int32_t colour, const BoardSets& sets, const int32_t* board, const int32_t* hits) {
-    return kingSafety(colour, sets, board, hits);
 }

@@ -6,9 +6,9 @@
 #include <cstdint>
 
 #include "board/squareSets.h"
-#include "engine/evaluate.h"
-#include "engine/uchessEngine.h"
-#include "movegen/countingWalks.h"
+#include "board/tnode.h"
+#include "engine/weights.h"
+#include "engine/wrapArithmetic.h"
 
 namespace pawnStructureDetail {
 
@@ -43,23 +43,27 @@ inline int32_t passedPawns(int32_t colour, uint64_t own, uint64_t enemy) {
 
 }  // namespace pawnStructureDetail
 
-inline void pawnStructureBoth(const BoardSets& sets, int32_t& black, int32_t& white) {
+// Each colour's pawn-structure score, weighted by the four count weights.
+struct PawnStructure {
+    int32_t black;
+    int32_t white;
+};
+
+inline PawnStructure pawnStructureBoth(const BoardSets& sets, const Weights& weights) {
     using namespace pawnStructureDetail;
-    const eng& e = *engine;
-    int32_t    score[2];
+    int32_t score[2];
     for (int32_t c = BLACK; c <= WHITE; ++c) {
-        const uint64_t pawns = sets.kind[KIND_PAWN] & sets.colour[c];
-        const uint64_t enemy = sets.kind[KIND_PAWN] & sets.colour[1 - c];
-        const uint32_t files = filesOf(pawns);
+        const SquareSet pawns = sets.kind[KIND_PAWN] & sets.colour[c];
+        const SquareSet enemy = sets.kind[KIND_PAWN] & sets.colour[1 - c];
+        const uint32_t  files = filesOf(pawns);
         // Pawns beyond the first on each file; files whose neighbours have none.
         const int32_t doubled  = squareCount(pawns) - squareCount(files);
         const int32_t isolated = squareCount(files & ~(files << 1) & ~(files >> 1));
         // The passed-pawn count is subtracted: it rewards pawns that have left their starting rank.
-        int32_t v = wrapMul(e.doubledWeight, doubled);
-        v         = wrapAdd(v, wrapMul(e.backwardWeight, backwardPawns(pawns)));
-        v         = wrapAdd(v, wrapMul(e.isolatedWeight, isolated));
-        score[c]  = wrapSub(v, wrapMul(e.passedWeight, passedPawns(c, pawns, enemy)));
+        int32_t v = wrapMul(weights.doubled, doubled);
+        v         = wrapAdd(v, wrapMul(weights.backward, backwardPawns(pawns)));
+        v         = wrapAdd(v, wrapMul(weights.isolated, isolated));
+        score[c]  = wrapSub(v, wrapMul(weights.passed, passedPawns(c, pawns, enemy)));
     }
-    black = score[BLACK];
-    white = score[WHITE];
+    return {score[BLACK], score[WHITE]};
 }

@@ -68,7 +68,7 @@ private:
 // Steps 1 to 4: the settings this search runs with, and counters that start from zero.
 void prepareSearch(eng& e, Settings& settings) {
     // 1. Low material: quiescence goes off for the rest of the run.
-    if (e.blackMaterial < LOW_MATERIAL || e.whiteMaterial < LOW_MATERIAL) {
+    if (e.material.black < LOW_MATERIAL || e.material.white < LOW_MATERIAL) {
         e.host->notes(LOW_MATERIAL_NOTE);
         settings.fquiescenza = false;
     }

@@ -44,14 +44,14 @@ std::string_view leadingSpaceSkipped(std::string_view text) {
 void loadSettings(const Settings& settings, eng& target) {
     // The command line stores only texts that pass parseInteger and nothing else writes a weight, so
     // every parse succeeds; a field would keep its previous value otherwise.
-    parseInteger(settings.pesomateriale, target.materialWeight);
-    parseInteger(settings.pesomobilita, target.mobilityWeight);
-    parseInteger(settings.pesospazio, target.spaceWeight);
-    parseInteger(settings.pesosviluppo, target.developmentWeight);
-    parseInteger(settings.pesoarretrato, target.backwardWeight);
-    parseInteger(settings.pesopassato, target.passedWeight);
-    parseInteger(settings.pesoking, target.kingWeight);
-    parseInteger(settings.pesodoppiato, target.doubledWeight);
-    parseInteger(settings.pesoisolato, target.isolatedWeight);
-    parseInteger(settings.pesostrpedonale, target.pawnStructureWeight);
+    parseInteger(settings.pesomateriale, target.weights.material);
+    parseInteger(settings.pesomobilita, target.weights.mobility);
+    parseInteger(settings.pesospazio, target.weights.space);
+    parseInteger(settings.pesosviluppo, target.weights.development);
+    parseInteger(settings.pesoarretrato, target.weights.backward);
+    parseInteger(settings.pesopassato, target.weights.passed);
+    parseInteger(settings.pesoking, target.weights.king);
+    parseInteger(settings.pesodoppiato, target.weights.doubled);
+    parseInteger(settings.pesoisolato, target.weights.isolated);
+    parseInteger(settings.pesostrpedonale, target.weights.pawnStructure);
 }

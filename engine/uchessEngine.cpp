@@ -17,8 +17,7 @@ void createEngine(bool logGame, EngineHost* host) {
 
 void resetEngine(EngineHost* host) {
     engine->thinking                = false;
-    engine->blackMaterial           = NOT_COUNTED;
-    engine->whiteMaterial           = NOT_COUNTED;
+    engine->material                = {NOT_COUNTED, NOT_COUNTED};
     engine->generators.castlingLost = false;
     engine->lastPawnFrom            = -1;
     engine->generators.sortMoves    = host->settings.ordinamento;

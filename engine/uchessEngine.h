@@ -10,6 +10,7 @@
 
 #include "board/upoolList.h"
 #include "engine/engineHost.h"
+#include "engine/evaluate.h"
 #include "movegen/generatorState.h"
 
 // One completed iteration of a search: its depth, the raw value of the chosen move (positive favours
@@ -34,20 +35,18 @@ public:
     bool              quiescence;    // fquiescenza at search start
     int32_t           lastPawnFrom;  // engine's last move if made by its pawn, else -1
     int32_t           lastPawnTo;
-    bool              timed;  // time mode
-    int32_t           doubledWeight, backwardWeight, isolatedWeight, passedWeight, kingWeight;
+    bool              timed;            // time mode
     uint8_t           repetitionCount;  // repeated reply pairs; never reset
     TpoolList*        pool;
     std::string       lastReplyText;     // never reset
     std::string       lastOpponentText;  // never reset
     uint8_t           replyCount;        // never reset; its parity selects the text compared
     int32_t           moveCount;         // computer moves in this game; below OPENING_MOVES is the opening
-    int32_t           blackMaterial;     // totals of the last position the material term counted
-    int32_t           whiteMaterial;
-    std::atomic<bool> thinking;  // the one run/stop switch; read at every node
+    Material          material;          // totals of the last board the search evaluated
+    std::atomic<bool> thinking;          // the one run/stop switch; read at every node
     int32_t           depthReached;
     int32_t           timeLeft;  // engine's clock in seconds ("time")
-    int32_t           materialWeight, mobilityWeight, spaceWeight, developmentWeight, pawnStructureWeight;
+    Weights           weights;   // loadSettings fills them before every computer move
     std::chrono::steady_clock::time_point searchStart;
     int64_t                               stopAtMs;  // time mode: stop once this many ms have elapsed
     // When the move became due (set by the protocol; zero: unknown). The time spent before the search,

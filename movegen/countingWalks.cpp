@@ -207,12 +207,6 @@ namespace {
 }  // namespace
 
 TARN_POPCOUNT_CLONES
-GenResult countArmy(GeneratorState& state, int32_t colour, const BoardSets& sets) {
-    needCountingTables();
-    return army(state, colour, sets);
-}
-
-TARN_POPCOUNT_CLONES
 void countArmies(GeneratorState& state, const BoardSets& sets, GenResult& black, GenResult& white) {
     needCountingTables();
     black = army(state, BLACK, sets);

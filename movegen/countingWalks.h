@@ -57,6 +57,5 @@ void countLeaper(GeneratorState& state, int32_t piece, GenResult& result, const 
                  int32_t colour);
 void countPawnPushes(int32_t pawn, GenResult& result, const BoardSets& sets, int origin);
 
-// Every piece of the colour: pawns by their pushes, sliders and leapers by their walks.
-GenResult countArmy(GeneratorState& state, int32_t colour, const BoardSets& sets);
-void      countArmies(GeneratorState& state, const BoardSets& sets, GenResult& black, GenResult& white);
+// Every piece of each colour: pawns by their pushes, sliders and leapers by their walks.
+void countArmies(GeneratorState& state, const BoardSets& sets, GenResult& black, GenResult& white);

@@ -30,5 +30,5 @@ std::string thinkingLine(const IterationReport& report, int32_t engineColour, in
 void postIteration(const IterationReport& report) {
     if (winboard == nullptr) return;
     const int32_t colour = winboard->form->settings.white_checked ? WHITE : BLACK;
-    winboard->sendLine(thinkingLine(report, colour, engine->materialWeight));
+    winboard->sendLine(thinkingLine(report, colour, engine->weights.material));
 }

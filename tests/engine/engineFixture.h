@@ -61,7 +61,7 @@ protected:
     Settings& settings() { return engineTestForm().settings; }
 
     // Every weight 0 except the ones named, then copied into the engine as before a computer move.
-    struct Weights {
+    struct WeightTexts {
         const char* material    = "0";
         const char* mobility    = "0";
         const char* space       = "0";
@@ -73,7 +73,7 @@ protected:
         const char* backward    = "0";
         const char* passed      = "0";
     };
-    void useWeights(const Weights& w) {
+    void useWeights(const WeightTexts& w) {
         Settings& s       = settings();
         s.pesomateriale   = w.material;
         s.pesomobilita    = w.mobility;

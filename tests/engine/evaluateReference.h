@@ -7,7 +7,8 @@
 
 #include "board/tnode.h"
 #include "engine/evaluate.h"
-#include "engine/uchessEngine.h"
+#include "engine/weights.h"
+#include "engine/wrapArithmetic.h"
 #include "movegen/generators.h"
 
 namespace reference {
@@ -15,7 +16,7 @@ namespace reference {
 // Material by piece kind: pawn, rook, bishop, knight, king, queen.
 inline constexpr int32_t MATERIAL_BY_KIND[6] = {1, 5, 4, 3, 1000, 9};
 
-inline int32_t materialTerm(const int32_t* board) {
+inline Material materialOf(const int32_t* board) {
     int32_t material[2] = {0, 0};
     int32_t bishops[2]  = {0, 0};
     for (int s = 0; s < 64; ++s) {
@@ -26,9 +27,7 @@ inline int32_t materialTerm(const int32_t* board) {
     }
     for (int c = 0; c < 2; ++c)
         if (material[c] < LOW_MATERIAL && bishops[c] == 2) material[c] += 2;
-    engine->blackMaterial = material[BLACK];
-    engine->whiteMaterial = material[WHITE];
-    return material[BLACK] - material[WHITE];
+    return {material[BLACK], material[WHITE]};
 }
 
 // Every piece of the colour through the generators in counting mode.
@@ -51,14 +50,14 @@ inline MobilitySpace generatorMobilitySpace(GeneratorState& state, int32_t colou
     return total;
 }
 
-inline int32_t development(const int32_t* board, int32_t colour, uint8_t status) {
+inline int32_t development(const int32_t* board, int32_t colour, bool opening, uint8_t status) {
     static const int32_t HOME_BLACK[8] = {BLACK_ROOK, BLACK_KNIGHT, BLACK_BISHOP, BLACK_QUEEN,
                                           BLACK_KING, BLACK_BISHOP, BLACK_KNIGHT, BLACK_ROOK};
     const int            first         = colour == BLACK ? 0 : 56;
     int32_t              n             = 0;
     for (int f = 0; f < 8; ++f)
         if (board[first + f] != HOME_BLACK[f] + colour) ++n;
-    if (engine->moveCount < OPENING_MOVES) {
+    if (opening) {
         if ((status == 0 || status == 1) && board[first] != BLACK_ROOK + colour) n -= 2;
         if (status == 0 && board[first + 3] != BLACK_QUEEN + colour) n -= 4;
         if ((status == 0 || status == 2) && board[first + 7] != BLACK_ROOK + colour) n -= 2;
@@ -66,8 +65,8 @@ inline int32_t development(const int32_t* board, int32_t colour, uint8_t status)
     return n;
 }
 
-inline int32_t developmentTerm(const int32_t* board, uint8_t blackStatus, uint8_t whiteStatus) {
-    return development(board, BLACK, blackStatus) - development(board, WHITE, whiteStatus);
+inline int32_t developmentTerm(const int32_t* board, bool opening, uint8_t blackStatus, uint8_t whiteStatus) {
+    return development(board, BLACK, opening, blackStatus) - development(board, WHITE, opening, whiteStatus);
 }
 
 inline int32_t kingSafetyTerm(int32_t colour, const int32_t* board, const int32_t* hits) {
@@ -147,23 +146,23 @@ inline int32_t passedPawns(int32_t colour, const int32_t* board) {
     return count;
 }
 
-inline int32_t pawnStructure(int32_t colour, const int32_t* board) {
-    const eng& e = *engine;
+inline int32_t pawnStructure(int32_t colour, const int32_t* board, const Weights& weights) {
     // The passed-pawn count is subtracted: it rewards pawns that have left their starting rank.
-    int32_t score = wrapMul(e.doubledWeight, doubledPawns(colour, board));
-    score         = wrapAdd(score, wrapMul(e.backwardWeight, backwardPawns(colour, board)));
-    score         = wrapAdd(score, wrapMul(e.isolatedWeight, isolatedFiles(colour, board)));
-    return wrapSub(score, wrapMul(e.passedWeight, passedPawns(colour, board)));
+    int32_t score = wrapMul(weights.doubled, doubledPawns(colour, board));
+    score         = wrapAdd(score, wrapMul(weights.backward, backwardPawns(colour, board)));
+    score         = wrapAdd(score, wrapMul(weights.isolated, isolatedFiles(colour, board)));
+    return wrapSub(score, wrapMul(weights.passed, passedPawns(colour, board)));
 }
 
 // The whole evaluation of a board with both kings, term by term in the order of the score.
-inline int32_t evaluateSquareBySquare(const Tnode& node, bool withMobility) {
-    const int32_t* board = node.board;
-    eng&           e     = *engine;
-    int32_t        score = wrapMul(e.materialWeight, materialTerm(board));
-    MobilitySpace  b     = generatorMobilitySpace(e.generators, BLACK, node);
-    MobilitySpace  w     = generatorMobilitySpace(e.generators, WHITE, node);
-    if (e.moveCount < OPENING_MOVES) {
+inline Evaluation evaluateSquareBySquare(GeneratorState& state, const Tnode& node, const Weights& weights,
+                                         bool opening, bool withMobility) {
+    const int32_t* board    = node.board;
+    const Material material = materialOf(board);
+    int32_t        score    = wrapMul(weights.material, material.black - material.white);
+    MobilitySpace  b        = generatorMobilitySpace(state, BLACK, node);
+    MobilitySpace  w        = generatorMobilitySpace(state, WHITE, node);
+    if (opening) {
         if (!(board[0] == BLACK_ROOK && board[3] == BLACK_QUEEN && board[7] == BLACK_ROOK)) {
             b.mobility -= 2;
             b.space -= 2;
@@ -173,15 +172,15 @@ inline int32_t evaluateSquareBySquare(const Tnode& node, bool withMobility) {
             w.space -= 2;
         }
     }
-    if (withMobility) score = wrapAdd(score, wrapMul(e.mobilityWeight, b.mobility - w.mobility));
-    score = wrapAdd(score, wrapMul(e.spaceWeight, b.space - w.space));
-    score = wrapAdd(
-        score, wrapMul(e.developmentWeight, developmentTerm(board, node.blackCastling, node.whiteCastling)));
-    score                    = wrapAdd(score, wrapMul(e.pawnStructureWeight,
-                                                      wrapSub(pawnStructure(BLACK, board), pawnStructure(WHITE, board))));
-    const int32_t kingSafety = kingSafetyTerm(BLACK, board, e.generators.hitCount[BLACK]) -
-                               kingSafetyTerm(WHITE, board, e.generators.hitCount[WHITE]);
-    return wrapAdd(score, wrapMul(e.kingWeight, kingSafety));
+    if (withMobility) score = wrapAdd(score, wrapMul(weights.mobility, b.mobility - w.mobility));
+    score = wrapAdd(score, wrapMul(weights.space, b.space - w.space));
+    score = wrapAdd(score, wrapMul(weights.development,
+                                   developmentTerm(board, opening, node.blackCastling, node.whiteCastling)));
+    score = wrapAdd(score, wrapMul(weights.pawnStructure, wrapSub(pawnStructure(BLACK, board, weights),
+                                                                  pawnStructure(WHITE, board, weights))));
+    const int32_t kingSafety = kingSafetyTerm(BLACK, board, state.hitCount[BLACK]) -
+                               kingSafetyTerm(WHITE, board, state.hitCount[WHITE]);
+    return {wrapAdd(score, wrapMul(weights.king, kingSafety)), material};
 }
 
 }  // namespace reference

@@ -16,6 +16,12 @@ const char* const INITIAL = "rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR";
 
 using evaluateTerms = EngineFixture;
 
+// The evaluation as the search runs it: the engine's weights, hit counters and computer moves.
+int32_t evaluateOnEngine(const Tnode& node, int32_t remainingDepth, bool withMobility) {
+    return evaluate(engine->generators, node, engine->weights, isOpening(engine->moveCount), remainingDepth,
+                    withMobility);
+}
+
 // Material: pawn 1, knight 3, bishop 4, rook 5, queen 9, king 1000; the pair bonus needs a total below 1022.
 struct MaterialCase {
     const char* name;
@@ -36,12 +42,14 @@ const MaterialCase MATERIAL_CASES[] = {
 };
 
 TEST_F(evaluateTerms, MaterialTermCountsPiecesAndThePairBelow1022) {
+    useWeights({.material = "3"});
     for (const auto& c : MATERIAL_CASES) {
         SCOPED_TRACE(c.name);
-        Tnode node = nodeOf(c.placement);
-        EXPECT_EQ(materialTerm(boardSetsOf(node.board)), c.black - c.white);
-        EXPECT_EQ(engine->blackMaterial, c.black);
-        EXPECT_EQ(engine->whiteMaterial, c.white);
+        Tnode              node = nodeOf(c.placement);
+        const MaterialTerm term = materialTerm(boardSetsOf(node.board), engine->weights);
+        EXPECT_EQ(term.value, 3 * (c.black - c.white));
+        EXPECT_EQ(term.totals.black, c.black);
+        EXPECT_EQ(term.totals.white, c.white);
     }
 }
 
@@ -64,15 +72,19 @@ const DevelopmentCase DEVELOPMENT_CASES[] = {
 };
 
 TEST_F(evaluateTerms, DevelopmentTermCountsHomeSquaresWithOpeningCorrections) {
+    useWeights({.development = "1"});
     Tnode node = nodeOf("1nb1kbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBN1");
     for (const auto& c : DEVELOPMENT_CASES) {
         SCOPED_TRACE(c.name);
-        engine->moveCount = c.moveCount;
-        EXPECT_EQ(developmentTerm(boardSetsOf(node.board), c.black, c.white), c.expected);
+        EXPECT_EQ(developmentTerm(boardSetsOf(node.board), engine->weights, isOpening(c.moveCount), c.black,
+                                  c.white),
+                  c.expected);
     }
-    engine->moveCount = 0;
-    Tnode initial     = nodeOf(INITIAL);
-    EXPECT_EQ(developmentTerm(boardSetsOf(initial.board), CASTLE_BOTH, CASTLE_BOTH), 0);
+    Tnode initial = nodeOf(INITIAL);
+    EXPECT_EQ(developmentTerm(boardSetsOf(initial.board), engine->weights, true, CASTLE_BOTH, CASTLE_BOTH),
+              0);
+    useWeights({.development = "-7"});
+    EXPECT_EQ(developmentTerm(boardSetsOf(node.board), engine->weights, false, CASTLE_NONE, CASTLE_NONE), -7);
 }
 
 // One piece at a time: shelter div (PIECE_VALUE div (hits + 1) + 1).
@@ -107,12 +119,13 @@ TEST_F(evaluateTerms, KingSafetyTermReadsOwnHitCounts) {
         engine->generators.hitCount[c.colour][c.square] = c.ownHits;
         engine->generators.hitCount[1 - c.colour][c.square] =
             1000;  // the other colour's counter plays no part
-        EXPECT_EQ(kingSafetyTerm(c.colour, boardSetsOf(node.board), node.board,
-                                 engine->generators.hitCount[c.colour]),
-                  c.expected);
-        EXPECT_EQ(kingSafetyTerm(1 - c.colour, boardSetsOf(node.board), node.board,
-                                 engine->generators.hitCount[1 - c.colour]),
-                  0);
+        const BoardSets sets = boardSetsOf(node.board);
+        EXPECT_EQ(kingSafety(c.colour, sets, node.board, engine->generators.hitCount[c.colour]), c.expected);
+        EXPECT_EQ(kingSafety(1 - c.colour, sets, node.board, engine->generators.hitCount[1 - c.colour]), 0);
+        // The term: black's share less white's, weighted.
+        useWeights({.king = "5"});
+        EXPECT_EQ(kingSafetyTerm(sets, engine->weights, node.board, engine->generators.hitCount),
+                  5 * (c.colour == BLACK ? c.expected : -c.expected));
     }
 }
 
@@ -120,7 +133,7 @@ TEST_F(evaluateTerms, MobilityCountsPawnPushesOnly) {
     // White pawn e2, black knight on d3 that it could take: double push e4 (mobility only) and e3,
     // whose white space byte is 12. The capture is not counted.
     Tnode               node = nodeOf("8/8/8/8/8/3n4/4P3/8");
-    const MobilitySpace w    = mobilitySpace(engine->generators, WHITE, node);
+    const MobilitySpace w    = countedArmies(engine->generators, boardSetsOf(node.board), false).white;
     EXPECT_EQ(w.mobility, 2);
     EXPECT_EQ(w.space, 12);
 }
@@ -129,37 +142,39 @@ TEST_F(evaluateTerms, MobilityUsesEachGeneratorsSpaceHalfAndHits) {
     // White rook h1 facing black pawns on h3 and h4: h2 and the capture on h3, then g1..a1: 9 moves.
     // A slider sums the opponent's (black's) bytes: h2 9, h3 9, g1..a1 10+11+12+12+11+10+9 = 75.
     // h3 is hit as the first piece of the ray, h4 as the square behind the capture.
-    Tnode         node = nodeOf("8/8/8/8/7p/7p/8/7R");
-    MobilitySpace w    = mobilitySpace(engine->generators, WHITE, node);
-    EXPECT_EQ(w.mobility, 9);
-    EXPECT_EQ(w.space, 93);
+    Tnode  node   = nodeOf("8/8/8/8/7p/7p/8/7R");
+    Armies armies = countedArmies(engine->generators, boardSetsOf(node.board), false);
+    EXPECT_EQ(armies.white.mobility, 9);
+    EXPECT_EQ(armies.white.space, 93);
     EXPECT_EQ(engine->generators.hitCount[BLACK][47], 1);
     EXPECT_EQ(engine->generators.hitCount[BLACK][39], 1);
     // Black: h4 is blocked by its own pawn; h3 pushes to h2 (black byte 9).
-    MobilitySpace b = mobilitySpace(engine->generators, BLACK, node);
-    EXPECT_EQ(b.mobility, 1);
-    EXPECT_EQ(b.space, 9);
+    EXPECT_EQ(armies.black.mobility, 1);
+    EXPECT_EQ(armies.black.space, 9);
+    // The terms weigh black's counts less white's.
+    useWeights({.mobility = "3", .space = "-2"});
+    EXPECT_EQ(mobilityTerm(armies, engine->weights), 3 * (1 - 9));
+    EXPECT_EQ(spaceTerm(armies, engine->weights), -2 * (9 - 93));
 
     // White knight b1 (a3, c3; d2 is its own pawn) and pawn d2 (d4 counted without space, d3).
     // Leapers and pawns use white's half: a3 6, c3 11, d3 12. The knight hits d2.
     engine->generators.clearHits();
-    node = nodeOf("8/8/8/8/8/8/3P4/1N6");
-    w    = mobilitySpace(engine->generators, WHITE, node);
-    EXPECT_EQ(w.mobility, 4);
-    EXPECT_EQ(w.space, 29);
+    node   = nodeOf("8/8/8/8/8/8/3P4/1N6");
+    armies = countedArmies(engine->generators, boardSetsOf(node.board), false);
+    EXPECT_EQ(armies.white.mobility, 4);
+    EXPECT_EQ(armies.white.space, 29);
     EXPECT_EQ(engine->generators.hitCount[WHITE][51], 1);
 }
 
 TEST_F(evaluateTerms, InitialPositionTermsAndHits) {
     // Each side: 16 pawn moves and 4 knight moves; space 76 from the single pushes, 6 + 11 twice from
     // the knights. The kings and knights hit their own pieces: d7 and e7 twice, d8, f8, f7 once.
-    Tnode               node = nodeOf(INITIAL);
-    const MobilitySpace b    = mobilitySpace(engine->generators, BLACK, node);
-    const MobilitySpace w    = mobilitySpace(engine->generators, WHITE, node);
-    EXPECT_EQ(b.mobility, 20);
-    EXPECT_EQ(b.space, 110);
-    EXPECT_EQ(w.mobility, 20);
-    EXPECT_EQ(w.space, 110);
+    Tnode        node   = nodeOf(INITIAL);
+    const Armies armies = countedArmies(engine->generators, boardSetsOf(node.board), true);
+    EXPECT_EQ(armies.black.mobility, 20);  // the heavy pieces are home: no opening correction
+    EXPECT_EQ(armies.black.space, 110);
+    EXPECT_EQ(armies.white.mobility, 20);
+    EXPECT_EQ(armies.white.space, 110);
     EXPECT_EQ(engine->generators.hitCount[BLACK][11], 2);
     EXPECT_EQ(engine->generators.hitCount[BLACK][12], 2);
     EXPECT_EQ(engine->generators.hitCount[BLACK][3], 1);
@@ -168,14 +183,12 @@ TEST_F(evaluateTerms, InitialPositionTermsAndHits) {
     EXPECT_EQ(engine->generators.hitCount[WHITE][61], 1);
     // Back rank: b8 1, c8 2, d8 (9 div 2 = 4) 1, f8 (3 div 2 = 1) 2 = 6.
     // Pawns: a7 1, b7 2, c7 4, d7 8, e7 8, f7 4, g7 1, h7 0 = 28.
-    EXPECT_EQ(kingSafetyTerm(BLACK, boardSetsOf(node.board), node.board, engine->generators.hitCount[BLACK]),
-              34);
-    EXPECT_EQ(kingSafetyTerm(WHITE, boardSetsOf(node.board), node.board, engine->generators.hitCount[WHITE]),
-              34);
+    EXPECT_EQ(kingSafety(BLACK, boardSetsOf(node.board), node.board, engine->generators.hitCount[BLACK]), 34);
+    EXPECT_EQ(kingSafety(WHITE, boardSetsOf(node.board), node.board, engine->generators.hitCount[WHITE]), 34);
 
     engine->moveCount = 0;
     engine->generators.clearHits();
-    EXPECT_EQ(evaluate(node, 3, true), 0);
+    EXPECT_EQ(evaluateOnEngine(node, 3, true), 0);
 }
 
 TEST_F(evaluateTerms, SumsTheWeightedTermsWithDefaultWeights) {
@@ -187,7 +200,7 @@ TEST_F(evaluateTerms, SumsTheWeightedTermsWithDefaultWeights) {
     // pawns 40 x (0 - (-17)): white's a2/a3                  = 680
     // king 1 x (0 - 3): a2 hit by its king (2 div 1), a3 unhit (2 div 2)    = -3
     Tnode node = nodeOf("7k/8/8/8/8/P7/P7/K7");
-    EXPECT_EQ(evaluate(node, 2, true), -1327);
+    EXPECT_EQ(evaluateOnEngine(node, 2, true), -1327);
 }
 
 TEST_F(evaluateTerms, OpeningCorrectionWhileRooksOrQueenAreAway) {
@@ -208,9 +221,9 @@ TEST_F(evaluateTerms, OpeningCorrectionWhileRooksOrQueenAreAway) {
         Tnode node = nodeOf(c.placement);
         for (bool mobility : {true, false}) {
             engine->moveCount   = 0;
-            const int32_t early = evaluate(node, 1, mobility);
+            const int32_t early = evaluateOnEngine(node, 1, mobility);
             engine->moveCount   = 5;
-            const int32_t late  = evaluate(node, 1, mobility);
+            const int32_t late  = evaluateOnEngine(node, 1, mobility);
             EXPECT_EQ(early - late, mobility ? c.withMobility : c.withoutMobility);
         }
     }
@@ -232,7 +245,7 @@ TEST_F(evaluateTerms, MissingKingScoresMateWithRemainingDepth) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.placement);
         Tnode node = nodeOf(c.placement);
-        EXPECT_EQ(evaluate(node, c.depth, true), c.expected);
+        EXPECT_EQ(evaluateOnEngine(node, c.depth, true), c.expected);
     }
 }
 
@@ -240,7 +253,7 @@ TEST_F(evaluateTerms, CountsBothColoursEvenWithoutMobility) {
     // White rook h1 hits the black pawn h3; white king g1 guards its rook; black king a8 its pawn a7.
     useWeights({});
     Tnode node = nodeOf("k7/p7/8/8/8/7p/8/6KR");
-    EXPECT_EQ(evaluate(node, 0, false), 0);
+    EXPECT_EQ(evaluateOnEngine(node, 0, false), 0);
     EXPECT_EQ(engine->generators.hitCount[BLACK][47], 1);
     EXPECT_EQ(engine->generators.hitCount[BLACK][8], 1);
     EXPECT_EQ(engine->generators.hitCount[WHITE][63], 1);
@@ -263,7 +276,7 @@ TEST_F(evaluateTerms, WeightedSumsWrapAt32Bits) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         useWeights({.material = c.material, .development = c.development});
-        EXPECT_EQ(evaluate(node, 1, true), c.expected);
+        EXPECT_EQ(evaluateOnEngine(node, 1, true), c.expected);
     }
 
     // Every weight 2^31 - 1 = W on the board of the default-weight sum above (terms -2, 0, -4, 0, pawns,
@@ -274,7 +287,7 @@ TEST_F(evaluateTerms, WeightedSumsWrapAt32Bits) {
     useWeights({max, max, max, max, max, max, max, max, max, max});
     engine->generators.clearHits();
     Tnode pawns = nodeOf("7k/8/8/8/8/P7/P7/K7");
-    EXPECT_EQ(evaluate(pawns, 2, true), -2147483642);
+    EXPECT_EQ(evaluateOnEngine(pawns, 2, true), -2147483642);
 }
 
 TEST_F(evaluateTerms, AgreesWithTheSquareBySquareEvaluationOnRandomBoards) {
@@ -303,20 +316,21 @@ TEST_F(evaluateTerms, AgreesWithTheSquareBySquareEvaluationOnRandomBoards) {
                                      CASTLE_NO_QUEEN_SIDE, CASTLE_NONE};
         node.blackCastling        = statuses[random() % 6];
         node.whiteCastling        = statuses[random() % 6];
-        engine->moveCount         = static_cast<int32_t>(random() % 8);
+        const bool opening        = isOpening(static_cast<int32_t>(random() % 8));
         const bool withMobility   = random() % 2 == 0;
 
         std::memcpy(hits, engine->generators.hitCount, sizeof hits);
-        const int32_t expected      = reference::evaluateSquareBySquare(node, withMobility);
-        const int32_t blackMaterial = engine->blackMaterial, whiteMaterial = engine->whiteMaterial;
-        int32_t       expectedHits[2][64];
+        const Evaluation expected = reference::evaluateSquareBySquare(engine->generators, node,
+                                                                      engine->weights, opening, withMobility);
+        int32_t          expectedHits[2][64];
         std::memcpy(expectedHits, engine->generators.hitCount, sizeof expectedHits);
         std::memcpy(engine->generators.hitCount, hits, sizeof hits);
-        engine->blackMaterial = engine->whiteMaterial = 0;
 
-        ASSERT_EQ(evaluateWithKings(node, withMobility), expected) << "trial " << trial;
-        ASSERT_EQ(engine->blackMaterial, blackMaterial) << "trial " << trial;
-        ASSERT_EQ(engine->whiteMaterial, whiteMaterial) << "trial " << trial;
+        const Evaluation actual =
+            evaluateWithKings(engine->generators, node, engine->weights, opening, withMobility);
+        ASSERT_EQ(actual.value, expected.value) << "trial " << trial;
+        ASSERT_EQ(actual.material.black, expected.material.black) << "trial " << trial;
+        ASSERT_EQ(actual.material.white, expected.material.white) << "trial " << trial;
         ASSERT_EQ(std::memcmp(engine->generators.hitCount, expectedHits, sizeof expectedHits), 0)
             << "trial " << trial;
     }

@@ -14,10 +14,11 @@ using onePassPawnStructure = EngineFixture;
 
 TEST_F(onePassPawnStructure, AgreesWithTheSeparateCountsOnRandomBoards) {
     // Odd weights, so that a count mixed up with another shows.
-    engine->doubledWeight  = -3;
-    engine->backwardWeight = -7;
-    engine->isolatedWeight = -11;
-    engine->passedWeight   = 13;
+    Weights weights{};
+    weights.doubled  = -3;
+    weights.backward = -7;
+    weights.isolated = -11;
+    weights.passed   = 13;
 
     std::mt19937 random(20261213);
     int32_t      board[64];
@@ -28,9 +29,8 @@ TEST_F(onePassPawnStructure, AgreesWithTheSeparateCountsOnRandomBoards) {
                                   : roll == 2 ? static_cast<int32_t>(random() % 12)
                                               : EMPTY;
         }
-        int32_t black = 0, white = 0;
-        pawnStructureBoth(boardSetsOf(board), black, white);
-        ASSERT_EQ(black, reference::pawnStructure(BLACK, board)) << "trial " << trial;
-        ASSERT_EQ(white, reference::pawnStructure(WHITE, board)) << "trial " << trial;
+        const PawnStructure score = pawnStructureBoth(boardSetsOf(board), weights);
+        ASSERT_EQ(score.black, reference::pawnStructure(BLACK, board, weights)) << "trial " << trial;
+        ASSERT_EQ(score.white, reference::pawnStructure(WHITE, board, weights)) << "trial " << trial;
     }
 }

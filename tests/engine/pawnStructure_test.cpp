@@ -53,8 +53,8 @@ TEST_F(pawnStructureCounts, EachCountOnSmallBoards) {
         // The evaluation's square sets, one count at a time through a weight of 1.
         const BoardSets sets = boardSetsOf(node.board);
         const struct {
-            Weights weights;
-            int32_t expected;
+            WeightTexts weights;
+            int32_t     expected;
         } counts[] = {
             {{.doubled = "1"}, c.doubled},
             {{.backward = "1"}, c.backward},
@@ -63,24 +63,22 @@ TEST_F(pawnStructureCounts, EachCountOnSmallBoards) {
         };
         for (const auto& count : counts) {
             useWeights(count.weights);
-            int32_t score[2];
-            pawnStructureBoth(sets, score[BLACK], score[WHITE]);
-            EXPECT_EQ(score[c.colour], count.expected);
+            const PawnStructure score = pawnStructureBoth(sets, engine->weights);
+            EXPECT_EQ(c.colour == BLACK ? score.black : score.white, count.expected);
         }
     }
 }
 
 TEST_F(pawnStructureCounts, WeightsApplyToTheirCountsAndPassedIsSubtracted) {
-    const BoardSets sets  = boardSetsOf(nodeOf("8/8/8/8/8/P7/P7/8").board);
-    int32_t         black = 0, white = 0;
+    const BoardSets sets = boardSetsOf(nodeOf("8/8/8/8/8/P7/P7/8").board);
     // -3 x 1 - 3 x 2 - 3 x 1 - 5 x 1
-    pawnStructureBoth(sets, black, white);
-    EXPECT_EQ(white, -17);
-    EXPECT_EQ(black, 0);
+    PawnStructure score = pawnStructureBoth(sets, engine->weights);
+    EXPECT_EQ(score.white, -17);
+    EXPECT_EQ(score.black, 0);
     // 1 x 1 + 10 x 2 + 100 x 1 - 1000 x 1
     useWeights({.doubled = "1", .isolated = "100", .backward = "10", .passed = "1000"});
-    pawnStructureBoth(sets, black, white);
-    EXPECT_EQ(white, -879);
+    score = pawnStructureBoth(sets, engine->weights);
+    EXPECT_EQ(score.white, -879);
 }
 
 }  // namespace

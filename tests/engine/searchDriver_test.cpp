@@ -253,8 +253,8 @@ TEST_F(searchDriver, LowMaterialSwitchesQuiescenceOffForGood) {
     think(WHITE, WHITE_FROZEN);
     EXPECT_EQ(memo(), "");
     EXPECT_TRUE(engine->quiescence);
-    EXPECT_EQ(engine->blackMaterial, 1000);  // left by the evaluation of the root
-    EXPECT_EQ(engine->whiteMaterial, 1003);
+    EXPECT_EQ(engine->material.black, 1000);  // left by the evaluation of the root
+    EXPECT_EQ(engine->material.white, 1003);
 
     think(WHITE, WHITE_FROZEN);
     EXPECT_EQ(memo(), "\nCHIUSURA");
@@ -272,8 +272,7 @@ TEST_F(searchDriver, LowMaterialLimitIs1022) {
         SCOPED_TRACE(testing::Message() << c.black << ' ' << c.white);
         engineTestForm().plymemo.set("");
         settings().fquiescenza = true;
-        engine->blackMaterial  = c.black;
-        engine->whiteMaterial  = c.white;
+        engine->material       = {c.black, c.white};
         think(WHITE, WHITE_FROZEN);
         EXPECT_EQ(memo(), c.switched ? "\nCHIUSURA" : "");
         EXPECT_EQ(settings().fquiescenza, !c.switched);
@@ -335,8 +334,8 @@ TEST_F(searchDriver, HostWithoutHooks) {
     bare.settings.maxProfondita = "2";
     bare.settings.ordinamento   = false;
     resetEngine(&bare);
-    engine->logGame       = true;
-    engine->blackMaterial = 0;  // low material: the engine notes that quiescence goes off
+    engine->logGame        = true;
+    engine->material.black = 0;  // low material: the engine notes that quiescence goes off
     placeOnGameBoard("4k2r/8/8/8/8/8/8/K7");
     engine->thinking   = true;
     const Tnode result = thinkMove(BLACK, gameBoard);

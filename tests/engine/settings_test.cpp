@@ -27,16 +27,16 @@ TEST(loadSettings, EachWeightReachesItsField) {
     s.pesopassato     = "20";
     auto target       = std::make_unique<eng>();
     loadSettings(s, *target);
-    EXPECT_EQ(target->materialWeight, 11);
-    EXPECT_EQ(target->mobilityWeight, 12);
-    EXPECT_EQ(target->spaceWeight, 13);
-    EXPECT_EQ(target->developmentWeight, 14);
-    EXPECT_EQ(target->pawnStructureWeight, 15);
-    EXPECT_EQ(target->kingWeight, 16);
-    EXPECT_EQ(target->doubledWeight, -17);
-    EXPECT_EQ(target->isolatedWeight, -18);
-    EXPECT_EQ(target->backwardWeight, -19);
-    EXPECT_EQ(target->passedWeight, 20);
+    EXPECT_EQ(target->weights.material, 11);
+    EXPECT_EQ(target->weights.mobility, 12);
+    EXPECT_EQ(target->weights.space, 13);
+    EXPECT_EQ(target->weights.development, 14);
+    EXPECT_EQ(target->weights.pawnStructure, 15);
+    EXPECT_EQ(target->weights.king, 16);
+    EXPECT_EQ(target->weights.doubled, -17);
+    EXPECT_EQ(target->weights.isolated, -18);
+    EXPECT_EQ(target->weights.backward, -19);
+    EXPECT_EQ(target->weights.passed, 20);
 }
 
 TEST(parseInteger, SignedDigitsThatFit) {

@@ -115,8 +115,8 @@ TEST(loadSettings, CommandLineWeightIsUsedAsNumber) {
     auto       target = std::make_unique<eng>();
     EXPECT_EQ(form->settings.pesomateriale, "-50");
     loadSettings(form->settings, *target);
-    EXPECT_EQ(target->materialWeight, -50);
-    EXPECT_EQ(target->passedWeight, 5);
+    EXPECT_EQ(target->weights.material, -50);
+    EXPECT_EQ(target->weights.passed, 5);
 }
 
 }  // namespace
