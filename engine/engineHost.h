@@ -14,7 +14,7 @@ struct EngineHost {
     std::mutex* boardLock = nullptr;  // held while the engine writes gameBoard
     void (*appendNotes)(EngineHost& host, const std::string& text) = nullptr;  // per-move notes
     void (*setStatus)(EngineHost& host, const std::string& text)   = nullptr;  // one status text at a time
-    void (*writeGameLog)(const int32_t* board, const char* title)  = nullptr;  // game log of debug runs
+    void (*appendGameLog)(const int32_t* board, const std::string& title) = nullptr;  // debug runs' game log
 
     void notes(const std::string& text) {
         if (appendNotes != nullptr) appendNotes(*this, text);

@@ -233,7 +233,7 @@ Tnode thinkMove(int32_t colour, const int32_t* position) {
     delete root;
     e.turnStart = {};
     // 13. Debug runs log the game board.
-    if (e.logGame && e.host->writeGameLog != nullptr) e.host->writeGameLog(gameBoard, GAME_LOG_TITLE);
+    if (e.logGame && e.host->appendGameLog != nullptr) e.host->appendGameLog(gameBoard, GAME_LOG_TITLE);
     // 14. Hand the result to the caller.
     return result;
 }

@@ -35,10 +35,6 @@ bool startsWith(const std::string& text, const std::string& prefix) {
     return text.rfind(prefix, 0) == 0;
 }
 
-void writeGameLog(const int32_t* board, const char* title) {
-    logPosition(board, title);
-}
-
 }  // namespace
 
 std::string firstWord(const std::string& line) {
@@ -93,7 +89,7 @@ Twinboard::Twinboard(TForm1* form, std::istream& in, std::ostream& out)
       out(out) {
     winboard = this;
     // The search driver writes its "Tarn" entries through the window.
-    form->writeGameLog = &writeGameLog;
+    form->appendGameLog = &logPosition;
     // Thinking output is off until this run's front end asks for it.
     doNopost("");
 }

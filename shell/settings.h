@@ -10,7 +10,7 @@
 #include "shell/sharedText.h"
 
 // What the engine needs of the main window: its host, with the notes and the status line as shared
-// texts and the board lock below. TForm1 is one of these. The game log writer (writeGameLog) is set
+// texts and the board lock below. TForm1 is one of these. The game log writer (appendGameLog) is set
 // by the application; null writes nothing.
 struct TformLink : EngineHost {
     TformLink() {
