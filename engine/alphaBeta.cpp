@@ -30,13 +30,11 @@ struct Kings {
     int32_t count[2];
 };
 
-// The node's value from the evaluation; the search keeps the material totals of the board it
-// evaluated last, which the next search's low-material test reads.
+// The node's value from the evaluation. The engine keeps the material totals of the board evaluated
+// last: the next search's low-material test reads them.
 inline void evaluateLeaf(eng& e, Tnode& node, bool withMobility) {
-    const Evaluation evaluation =
-        evaluateWithKings(e.generators, node, e.weights, isOpening(e.moveCount), withMobility);
-    node.value = evaluation.value;
-    e.material = evaluation.material;
+    node.value =
+        evaluateWithKings(e.generators, node, e.weights, isOpening(e.moveCount), withMobility, e.material);
 }
 
 Kings kingsOn(const int32_t* board) {

@@ -117,11 +117,6 @@ inline bool heavyPiecesHome(const BoardSets& sets, int32_t colour) {
            holds(sets, BLACK_ROOK + colour, first + 7);
 }
 
-inline MobilitySpace openingCorrected(const GenResult& army, bool corrected) {
-    const int32_t cost = corrected ? 2 : 0;
-    return {army.found - cost, army.spaceSum - cost};
-}
-
 }  // namespace
 
 int32_t evaluate(GeneratorState& state, const Tnode& node, const Weights& weights, bool opening,
@@ -129,15 +124,16 @@ int32_t evaluate(GeneratorState& state, const Tnode& node, const Weights& weight
     // 1., 2. A missing king decides; with both gone the black one counts.
     if (!kingPresent(BLACK_KING, node.board)) return -wrapAdd(MATE_SCORE, remainingDepth);
     if (!kingPresent(WHITE_KING, node.board)) return wrapAdd(MATE_SCORE, remainingDepth);
-    return evaluateWithKings(state, node, weights, opening, withMobility).value;
+    Material totals;
+    return evaluateWithKings(state, node, weights, opening, withMobility, totals);
 }
 
 // The terms are public, for the tests to call; flattening inlines them, and everything they call in this
 // file, into each build of the evaluation.
-TARN_POPCOUNT_CLONES __attribute__((flatten)) Evaluation evaluateWithKings(GeneratorState& state,
-                                                                           const Tnode&    node,
-                                                                           const Weights&  weights,
-                                                                           bool opening, bool withMobility) {
+TARN_POPCOUNT_CLONES __attribute__((flatten)) int32_t evaluateWithKings(GeneratorState& state,
+                                                                        const Tnode&    node,
+                                                                        const Weights& weights, bool opening,
+                                                                        bool withMobility, Material& totals) {
     // 3. Read the board once into square sets, and count the material.
     const BoardSets    sets     = boardSetsOf(node.board);
     const MaterialTerm material = materialTerm(sets, weights);
@@ -154,8 +150,9 @@ TARN_POPCOUNT_CLONES __attribute__((flatten)) Evaluation evaluateWithKings(Gener
     // 9. Pawn structure.
     score = wrapAdd(score, pawnStructureTerm(sets, weights));
     // 10. King safety from the hits counted so far.
-    score = wrapAdd(score, kingSafetyTerm(sets, weights, node.board, state.hitCount));
-    return {score, material.totals};
+    score  = wrapAdd(score, kingSafetyTerm(sets, weights, node.board, state.hitCount));
+    totals = material.totals;
+    return score;
 }
 
 MaterialTerm materialTerm(const BoardSets& sets, const Weights& weights) {
@@ -175,8 +172,18 @@ MaterialTerm materialTerm(const BoardSets& sets, const Weights& weights) {
 Armies countedArmies(GeneratorState& state, const BoardSets& sets, bool opening) {
     GenResult black, white;
     countArmies(state, sets, black, white);
-    return {openingCorrected(black, opening && !heavyPiecesHome(sets, BLACK)),
-            openingCorrected(white, opening && !heavyPiecesHome(sets, WHITE))};
+    Armies armies{{black.found, black.spaceSum}, {white.found, white.spaceSum}};
+    if (opening) {
+        if (!heavyPiecesHome(sets, BLACK)) {
+            armies.black.mobility -= 2;
+            armies.black.space -= 2;
+        }
+        if (!heavyPiecesHome(sets, WHITE)) {
+            armies.white.mobility -= 2;
+            armies.white.space -= 2;
+        }
+    }
+    return armies;
 }
 
 int32_t mobilityTerm(const Armies& armies, const Weights& weights) {

@@ -29,12 +29,6 @@ struct Material {
     int32_t white;
 };
 
-// What an evaluation yields: the score and the material totals it counted on the way.
-struct Evaluation {
-    int32_t  value;
-    Material material;
-};
-
 struct MobilitySpace {
     int32_t mobility;
     int32_t space;
@@ -47,11 +41,12 @@ struct Armies {
 };
 
 // `opening`: isOpening of the computer moves played. `state`: its hitCount takes both armies'
-// guards and attacks, on top of what it holds.
-int32_t    evaluate(GeneratorState& state, const Tnode& node, const Weights& weights, bool opening,
-                    int32_t remainingDepth, bool withMobility);
-Evaluation evaluateWithKings(GeneratorState& state, const Tnode& node, const Weights& weights, bool opening,
-                             bool withMobility);  // both kings known present
+// guards and attacks, on top of what it holds. `totals`: receives the material totals counted on the
+// way, for the caller to keep.
+int32_t evaluate(GeneratorState& state, const Tnode& node, const Weights& weights, bool opening,
+                 int32_t remainingDepth, bool withMobility);
+int32_t evaluateWithKings(GeneratorState& state, const Tnode& node, const Weights& weights, bool opening,
+                          bool withMobility, Material& totals);  // both kings known present
 
 // The terms, on the square sets the evaluation reads the board into once.
 struct MaterialTerm {

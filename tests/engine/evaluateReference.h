@@ -155,8 +155,8 @@ inline int32_t pawnStructure(int32_t colour, const int32_t* board, const Weights
 }
 
 // The whole evaluation of a board with both kings, term by term in the order of the score.
-inline Evaluation evaluateSquareBySquare(GeneratorState& state, const Tnode& node, const Weights& weights,
-                                         bool opening, bool withMobility) {
+inline int32_t evaluateSquareBySquare(GeneratorState& state, const Tnode& node, const Weights& weights,
+                                      bool opening, bool withMobility, Material& totals) {
     const int32_t* board    = node.board;
     const Material material = materialOf(board);
     int32_t        score    = wrapMul(weights.material, material.black - material.white);
@@ -180,7 +180,8 @@ inline Evaluation evaluateSquareBySquare(GeneratorState& state, const Tnode& nod
                                                                   pawnStructure(WHITE, board, weights))));
     const int32_t kingSafety = kingSafetyTerm(BLACK, board, state.hitCount[BLACK]) -
                                kingSafetyTerm(WHITE, board, state.hitCount[WHITE]);
-    return {wrapAdd(score, wrapMul(weights.king, kingSafety)), material};
+    totals = material;
+    return wrapAdd(score, wrapMul(weights.king, kingSafety));
 }
 
 }  // namespace reference

@@ -320,17 +320,18 @@ TEST_F(evaluateTerms, AgreesWithTheSquareBySquareEvaluationOnRandomBoards) {
         const bool withMobility   = random() % 2 == 0;
 
         std::memcpy(hits, engine->generators.hitCount, sizeof hits);
-        const Evaluation expected = reference::evaluateSquareBySquare(engine->generators, node,
-                                                                      engine->weights, opening, withMobility);
-        int32_t          expectedHits[2][64];
+        Material      expectedTotals{}, totals{};
+        const int32_t expected = reference::evaluateSquareBySquare(engine->generators, node, engine->weights,
+                                                                   opening, withMobility, expectedTotals);
+        int32_t       expectedHits[2][64];
         std::memcpy(expectedHits, engine->generators.hitCount, sizeof expectedHits);
         std::memcpy(engine->generators.hitCount, hits, sizeof hits);
 
-        const Evaluation actual =
-            evaluateWithKings(engine->generators, node, engine->weights, opening, withMobility);
-        ASSERT_EQ(actual.value, expected.value) << "trial " << trial;
-        ASSERT_EQ(actual.material.black, expected.material.black) << "trial " << trial;
-        ASSERT_EQ(actual.material.white, expected.material.white) << "trial " << trial;
+        ASSERT_EQ(evaluateWithKings(engine->generators, node, engine->weights, opening, withMobility, totals),
+                  expected)
+            << "trial " << trial;
+        ASSERT_EQ(totals.black, expectedTotals.black) << "trial " << trial;
+        ASSERT_EQ(totals.white, expectedTotals.white) << "trial " << trial;
         ASSERT_EQ(std::memcmp(engine->generators.hitCount, expectedHits, sizeof expectedHits), 0)
             << "trial " << trial;
     }
