@@ -28,7 +28,7 @@ step_dependencies() {
     "$root/scripts/install-deps.sh"
 }
 
-# The include lines keep to the layers: board -> movegen -> engine -> (protocol, view, shell).
+# The include lines keep to the layers: board -> movegen -> engine -> view -> protocol -> shell.
 step_layers() {
     "$root/scripts/check-layers.sh"
 }

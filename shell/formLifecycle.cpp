@@ -9,7 +9,7 @@
 #include "protocol/Uwinboard.h"
 #include "shell/commandLine.h"
 #include "shell/console.h"
-#include "shell/mainLoop.h"
+#include "view/debugView.h"
 #include "view/uchess.h"
 
 TForm1* Form1 = nullptr;
@@ -76,7 +76,7 @@ void TForm1::startEngine() {
         lastMoveLine[0] = -1;
     }
     // 9. Only debug runs show the window.
-    if (debugMode && showDebugView != nullptr) showDebugView(this);
+    if (debugMode) showDebugView(this);
     // 10. A repaint shows all of it.
     invalidate();
 }

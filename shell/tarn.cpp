@@ -4,8 +4,8 @@
 
 #include <csignal>
 
-#include "shell/mainLoop.h"
-#include "shell/timerLoop.h"
+#include "view/debugView.h"
+#include "view/timerLoop.h"
 #include "view/uchess.h"
 
 namespace {
@@ -22,8 +22,10 @@ int main(int argc, char** argv) {
     Form1 = new TForm1();  // lives until the process ends: the protocol thread may still hold it
     Form1->FormCreate(argc, argv);
     // Without debug no window is ever shown, so the run needs no display.
-    const FormHook loop = Form1->debugMode ? runMainLoop : runTimerLoop;
-    loop(Form1);
+    if (Form1->debugMode)
+        runDebugView(Form1);
+    else
+        runTimerLoop(Form1);
     Form1->FormDestroy();
     return 0;
 }

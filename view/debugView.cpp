@@ -12,10 +12,9 @@
 #include <cstdio>
 #include <string>
 
-#include "shell/mainLoop.h"
-#include "shell/timerLoop.h"
 #include "view/boardView.h"
 #include "view/pieceFont.h"
+#include "view/timerLoop.h"
 #include "view/uchess.h"
 #include "view/uchessView.h"
 
@@ -181,21 +180,14 @@ private:
 
 DebugWindow* window = nullptr;  // while runDebugView runs
 
-// Start-up's step that shows the view; it runs on the main thread inside runDebugView.
-void showWindow(TForm1* form) {
+}  // namespace
+
+void showDebugView(TForm1* form) {
     if (window == nullptr) return;
     window->board()->pieceFace = pieceFontFace(form->pieceFontName);
     window->size(form->width, form->height);
     form->FormResize();  // the size may have been the window's already
     window->show();
-}
-
-}  // namespace
-
-bool installDebugView() {
-    runMainLoop   = runDebugView;
-    showDebugView = showWindow;
-    return true;
 }
 
 void runDebugView(TForm1* form) {

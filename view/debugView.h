@@ -5,8 +5,9 @@
 
 class TForm1;
 
-// Puts the view's loop and its start-up step into the shell's hooks.
-bool installDebugView();
-
 // The main loop of debug runs; without a display it runs the plain timer loop and shows nothing.
 void runDebugView(TForm1* form);
+
+// Start-up's step that shows the window. Start-up runs from a window timer, so in debug runs this comes
+// inside runDebugView, where the window exists; anywhere else it does nothing.
+void showDebugView(TForm1* form);

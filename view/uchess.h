@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "shell/settings.h"
+#include "view/formLink.h"
 #include "view/uchessView.h"
 
 // A window timer: armed by any thread, fired on the main thread by whichever loop runs there.

@@ -9,15 +9,11 @@
 
 #include "engine/uchessEngine.h"
 #include "view/dataFolder.h"
-#include "view/debugView.h"
 #include "view/uchess.h"
 
 namespace {
 
 const char* const FONTS_LIST_FILE = "fonts/fonts.txt";
-
-// Debug runs get the view's loop; this file is linked into every program that has a TForm1.
-const bool debugViewInstalled = installDebugView();
 
 }  // namespace
 

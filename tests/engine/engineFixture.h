@@ -13,7 +13,7 @@
 #include "board/tnode.h"
 #include "engine/settings.h"
 #include "engine/uchessEngine.h"
-#include "shell/settings.h"
+#include "view/formLink.h"
 
 // The engine keeps a reference to its settings holder, so the holder outlives every test.
 inline TformLink& engineTestForm() {

@@ -13,7 +13,7 @@
 #include "board/placement.h"
 #include "board/tnode.h"
 #include "engine/uchessEngine.h"
-#include "shell/settings.h"
+#include "view/formLink.h"
 
 namespace movegenTest {
 

@@ -7,7 +7,7 @@
 #include <string>
 
 #include "engine/engineHost.h"
-#include "shell/sharedText.h"
+#include "view/sharedText.h"
 
 // What the engine needs of the main window: its host, with the notes and the status line as shared
 // texts and the board lock below. TForm1 is one of these. The game log writer (appendGameLog) is set

@@ -1,7 +1,7 @@
 // The texts the debug view shows stay bounded however long the run: sizes after many lines and after
 // one huge line, the cut at a line start, and what a reader receives.
 
-#include "shell/sharedText.h"
+#include "view/sharedText.h"
 
 #include <gtest/gtest.h>
 
