@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "board/processorBuilds.h"
 #include "engine/pawnStructure.h"
 #include "engine/uchessEngine.h"
 #include "movegen/countingWalks.h"
@@ -156,7 +157,7 @@ int32_t evaluate(const Tnode& node, int32_t remainingDepth, bool withMobility) {
     return evaluateWithKings(node, withMobility);
 }
 
-TARN_POPCOUNT_CLONES
+TARN_PROCESSOR_BUILDS
 int32_t evaluateWithKings(const Tnode& node, bool withMobility) {
     eng& e = *engine;
     // 3. Read the board once into square sets, and count the material.

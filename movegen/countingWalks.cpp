@@ -181,7 +181,7 @@ void countPawnPushes(int32_t pawn, GenResult& result, const BoardSets& sets, int
 
 namespace {
 
-// Inlined into each build of its callers, which differ in the instructions they may use.
+// Forced inline: built into each processor build of its callers (see board/processorBuilds.h).
 [[gnu::always_inline]] inline GenResult army(GeneratorState& state, int32_t colour, const BoardSets& sets) {
     const int32_t  opponent = 1 - colour;
     const uint64_t own      = sets.colour[colour];
@@ -206,13 +206,13 @@ namespace {
 
 }  // namespace
 
-TARN_POPCOUNT_CLONES
+TARN_PROCESSOR_BUILDS
 GenResult countArmy(GeneratorState& state, int32_t colour, const BoardSets& sets) {
     needCountingTables();
     return army(state, colour, sets);
 }
 
-TARN_POPCOUNT_CLONES
+TARN_PROCESSOR_BUILDS
 void countArmies(GeneratorState& state, const BoardSets& sets, GenResult& black, GenResult& white) {
     needCountingTables();
     black = army(state, BLACK, sets);

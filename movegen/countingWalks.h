@@ -5,21 +5,11 @@
 
 #include <cstdint>
 
+#include "board/processorBuilds.h"
 #include "board/squareSets.h"
 #include "board/tnode.h"
 #include "movegen/generatorState.h"
 #include "movegen/generators.h"
-
-// The hottest counting code is built three times: for processors with the bit-manipulation and
-// popcount instructions of x86-64 level 3, for those with popcount alone, and for any; the loader
-// picks the one the processor runs. Not under ThreadSanitizer: the loader runs the picking code before
-// that sanitizer's runtime is up, and the instrumented picker crashes.
-#if defined(__GNUC__) && defined(__x86_64__) && !defined(__POPCNT__) && !defined(__clang__) && \
-    !defined(__SANITIZE_THREAD__)
-#define TARN_POPCOUNT_CLONES __attribute__((target_clones("arch=x86-64-v3", "popcnt", "default")))
-#else
-#define TARN_POPCOUNT_CLONES
-#endif
 
 // Per square the rays of a slider table in eight fixed places: the four running to higher squares
 // first (+8, +1, +9, +7), then the four running back on the same lines (-8, -1, -9, -7). A

@@ -3,6 +3,7 @@
 #include <cassert>
 
 #include "board/moveTables.h"
+#include "board/processorBuilds.h"
 #include "movegen/countingWalks.h"
 
 // clang-format off
@@ -238,7 +239,7 @@ namespace {
 
 }  // namespace
 
-TARN_POPCOUNT_CLONES
+TARN_PROCESSOR_BUILDS
 void generateCapturesOnly(GeneratorState& state, const Tnode& node, TlistMove& list, int32_t side,
                           const Occupancy& occupancy) {
     const int32_t* board     = node.board;
