@@ -166,7 +166,7 @@ int32_t evaluateWithKings(const Tnode& node, bool withMobility) {
     // 4. Count both armies' moves and space; both always, as their hits feed the king-safety term.
     GeneratorState& state = e.generators;
     GenResult       blackArmy, whiteArmy;
-    countArmies(state, sets, blackArmy, whiteArmy);
+    countArmies(state, node, sets, blackArmy, whiteArmy);
     MobilitySpace b{blackArmy.found, blackArmy.spaceSum}, w{whiteArmy.found, whiteArmy.spaceSum};
     // 5. Opening correction for a colour whose rooks or queen have left home.
     if (e.moveCount < OPENING_MOVES) {
@@ -213,7 +213,7 @@ int32_t materialTerm(const BoardSets& sets) {
 }
 
 MobilitySpace mobilitySpace(GeneratorState& state, int32_t colour, const Tnode& node) {
-    const GenResult army = countArmy(state, colour, boardSetsOf(node.board));
+    const GenResult army = countArmy(state, colour, node, boardSetsOf(node.board));
     return {army.found, army.spaceSum};
 }
 

@@ -3,29 +3,9 @@
 #include <cassert>
 
 #include "board/moveTables.h"
+#include "board/pieceReach.h"
 #include "board/processorBuilds.h"
 #include "movegen/countingWalks.h"
-
-// clang-format off
-const uint8_t SPACE_TABLE[2][64] = {
-    {2, 3, 4, 5, 5, 4, 3, 2,
-     4, 7, 8, 9, 9, 8, 7, 4,
-     6, 9, 11, 12, 12, 11, 9, 6,
-     8, 11, 13, 14, 14, 13, 11, 9,
-     9, 12, 14, 15, 15, 14, 12, 9,
-     9, 12, 14, 15, 15, 14, 12, 9,
-     9, 12, 13, 14, 14, 13, 12, 9,
-     9, 10, 11, 12, 12, 11, 10, 9},
-    {9, 10, 11, 12, 12, 11, 10, 9,
-     9, 12, 13, 14, 14, 13, 12, 9,
-     9, 12, 14, 15, 15, 14, 12, 9,
-     9, 12, 14, 15, 15, 14, 12, 9,
-     8, 11, 13, 14, 14, 13, 11, 9,
-     6, 9, 11, 12, 12, 11, 9, 6,
-     4, 7, 8, 9, 9, 8, 7, 4,
-     2, 3, 4, 5, 5, 4, 3, 2},
-};
-// clang-format on
 
 namespace {
 
@@ -249,8 +229,8 @@ void generateCapturesOnly(GeneratorState& state, const Tnode& node, TlistMove& l
     int32_t*       ownHits   = state.hitCount[side];
     int32_t*       enemyHits = state.hitCount[1 - side];
     const bool     sortFirst = sortFirstFor(state, node.ply);
-    // Unsound tables have no usable sets: the walks over the rays answer instead.
-    if (!sliderRaysInOrder || !shortTargetsFit[TABLE_PAWN_CAPTURE]) {
+    // Tables whose sets cannot stand for the walks: the walks over the rays answer instead.
+    if (!pieceReach.sound) {
         forEachSquare(own,
                       [&](int s) { generateFromSquare(state, s, &list, CaptureMode::CAPTURES_ONLY, node); });
         return;
@@ -261,7 +241,7 @@ void generateCapturesOnly(GeneratorState& state, const Tnode& node, TlistMove& l
         const int32_t kind = kindOf(code);
         if (kind == KIND_PAWN) {
             // 1. Own pieces on the capture squares are guarded; opponent pieces are captured.
-            const TargetList& targets = shortTargets[TABLE_PAWN_CAPTURE][side][s];
+            const TargetList& targets = pieceReach.targets[TABLE_PAWN_CAPTURE][side][s];
             if ((targets.squares & occupied) == 0) continue;
             for (uint64_t guarded = targets.squares & own; guarded != 0; guarded &= guarded - 1)
                 ++ownHits[lowestSquare(guarded)];
@@ -270,13 +250,12 @@ void generateCapturesOnly(GeneratorState& state, const Tnode& node, TlistMove& l
         } else if (isSlider(kind)) {
             // 2. The nearest piece of each ray in turn: an own one ends the ray, an opponent one is hit and
             // ends the walk.
-            const SliderRays& sets = sliderRays[kind][s];
+            const SliderRays& sets = pieceReach.sliders[kind][s];
             if ((sets.span & opponents) == 0) continue;
             for (int k = 0; k < sets.count; ++k) {
                 // A ray without an opponent piece cannot end in one.
                 if ((sets.rays[k].squares & opponents) == 0) continue;
-                const uint64_t pieces = sets.rays[k].squares & occupied;
-                const int      t      = sets.rays[k].ascending ? lowestSquare(pieces) : highestSquare(pieces);
+                const int t = nearestPiece(sets.rays[k], occupied);
                 if ((opponents >> t & 1) != 0) {
                     ++enemyHits[t];
                     break;
@@ -284,7 +263,7 @@ void generateCapturesOnly(GeneratorState& state, const Tnode& node, TlistMove& l
             }
         } else {
             // 3. A knight or king looks at its first target alone.
-            const TargetList& targets = shortTargets[kind][0][s];
+            const TargetList& targets = pieceReach.targets[kind][0][s];
             if (targets.count != 0 && (own >> targets.targets[0] & 1) != 0) ++ownHits[targets.targets[0]];
         }
     }

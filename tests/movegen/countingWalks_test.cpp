@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <random>
 
@@ -64,4 +65,45 @@ TEST_F(countingWalks, AgreeWithTheGeneratorsOnRandomBoards) {
                 << "trial " << trial << " square " << s;
         }
     }
+}
+
+// With a ray out of shape the sets cannot stand for the walks: the whole count falls to the generators,
+// which walk the changed ray as it stands.
+TEST_F(countingWalks, TablesOutOfShapeCountWithTheGenerators) {
+    Ray& ray = moveTables->rays[TABLE_ROOK][0][56][0];  // a1's a2 .. a8, walked backwards
+    std::reverse(ray.targets, ray.targets + ray.count);
+    buildPieceReach();
+    ASSERT_FALSE(pieceReach.sound);
+    std::mt19937 random(1215);
+    Tnode        node{};
+    for (int trial = 0; trial < 300; ++trial) {
+        for (int32_t& square : node.board)
+            square = random() % 3 == 0 ? static_cast<int32_t>(random() % 12) : EMPTY;
+        node.board[56]       = random() % 2 == 0 ? WHITE_ROOK : WHITE_QUEEN;
+        const int32_t colour = static_cast<int32_t>(random() % 2);
+        GenResult     expected{0, 0}, piece;
+        engine->generators.clearHits();
+        for (int s = 0; s < 64; ++s) {
+            const int32_t code = node.board[s];
+            if (code == EMPTY || (code & 1) != colour) continue;
+            if (kindOf(code) == KIND_PAWN)
+                generatePawnPushes(engine->generators, 0, code, piece, node, nullptr, s);
+            else if (isSlider(kindOf(code)))
+                generateSlider(engine->generators, 0, code, piece, node, nullptr, s, CaptureMode::ALL_MOVES,
+                               1 - colour);
+            else
+                generateLeaper(engine->generators, 0, code, piece, node, nullptr, s, CaptureMode::ALL_MOVES,
+                               colour);
+            expected.found += piece.found;
+            expected.spaceSum += piece.spaceSum;
+        }
+        int32_t expectedHits[2][64];
+        std::memcpy(expectedHits, engine->generators.hitCount, sizeof expectedHits);
+        engine->generators.clearHits();
+        const GenResult actual = countArmy(engine->generators, colour, node, boardSetsOf(node.board));
+        ASSERT_EQ(actual.found, expected.found) << "trial " << trial;
+        ASSERT_EQ(actual.spaceSum, expected.spaceSum) << "trial " << trial;
+        ASSERT_EQ(std::memcmp(engine->generators.hitCount, expectedHits, sizeof expectedHits), 0) << trial;
+    }
+    loadMoveTables();  // the embedded tables again
 }
