@@ -58,50 +58,49 @@ void doublePushWalk(GeneratorState& state, int8_t ply, int32_t pawn, GenResult& 
 
 void generateSlider(GeneratorState& state, int8_t ply, int32_t piece, GenResult& result, const Tnode& parent,
                     TlistMove* list, int origin, CaptureMode mode, int32_t opponent) {
-    const int32_t* board  = parent.board;
-    const int32_t  own    = 1 - opponent;
-    int32_t*       hits   = state.hitCount[opponent];
-    const uint8_t* space  = SPACE_TABLE[opponent];
-    const Ray*     rays   = raysOf(kindOf(piece), 0, origin);
-    const bool     isRook = kindOf(piece) == KIND_ROOK;
-    result.found          = 0;
-    result.spaceSum       = 0;
-    for (int k = 0; rays[k].count != 0; ++k) {
-        const Ray& ray  = rays[k];
-        bool       stop = false;
-        for (int i = 0; i < ray.count; ++i) {
-            const int     t    = ray.targets[i];
-            const int32_t code = board[t];
-            // 1. An opponent piece on the ray is hit.
-            if (hasColour(code, opponent)) ++hits[t];
-            // 2. An own piece ends the ray.
-            if (hasColour(code, own)) break;
-            // 3. An opponent piece is a capture; the captures-only mode stops at the first one.
-            const bool capture = hasColour(code, opponent);
-            if (capture && mode == CaptureMode::CAPTURES_ONLY) {
-                result.found = 1;
-                return;
-            }
-            // 4. The square behind a capture only counts its hit.
-            if (stop) break;
-            // 5. The square is a move; after a capture the ray goes no further.
-            if (capture) stop = true;
-            // 6. Count it.
-            ++result.found;
-            result.spaceSum += space[t];
-            // 7. Captures-only mode commits nothing from a slider, so its children are not written.
-            if (list != nullptr && mode == CaptureMode::ALL_MOVES) {
-                Tnode* child = startChild(parent, list, origin, t, piece, capture ? 1 : 0);
-                // A rook arriving on a corner of its first rank gives up that side's castling.
-                if (isRook && ownCastling(child, own) != CASTLE_NONE) {
-                    if (t == castlingSquares(own, true).rookFrom)
-                        ownCastling(child, own) = CASTLE_NO_KING_SIDE;
-                    else if (t == castlingSquares(own, false).rookFrom)
-                        ownCastling(child, own) = CASTLE_NO_QUEEN_SIDE;
-                }
-                list->commit(sortFirstFor(state, ply), origin);
-            }
+    const int32_t*    board     = parent.board;
+    const int32_t     own       = 1 - opponent;
+    int32_t*          hits      = state.hitCount[opponent];
+    const uint8_t*    space     = SPACE_TABLE[opponent];
+    const int32_t     kind      = kindOf(piece);
+    const Ray*        rays      = raysOf(kind, 0, origin);
+    const SliderRays& sets      = pieceReach.sliders[kind][origin];
+    const Occupancy   occupancy = occupancyOf(board);
+    const SquareSet   occupied  = occupancy.byColour[BLACK] | occupancy.byColour[WHITE];
+    result.found                = 0;
+    result.spaceSum             = 0;
+    // Counts the move to `t` and, with a list and every move wanted, commits its child.
+    const auto move = [&](int t, bool capture) {
+        ++result.found;
+        result.spaceSum += space[t];
+        if (list == nullptr || mode != CaptureMode::ALL_MOVES) return;
+        Tnode* child = startChild(parent, list, origin, t, piece, capture ? 1 : 0);
+        // A rook arriving on a corner of its first rank gives up that side's castling.
+        if (kind == KIND_ROOK && ownCastling(child, own) != CASTLE_NONE) {
+            if (t == castlingSquares(own, true).rookFrom)
+                ownCastling(child, own) = CASTLE_NO_KING_SIDE;
+            else if (t == castlingSquares(own, false).rookFrom)
+                ownCastling(child, own) = CASTLE_NO_QUEEN_SIDE;
         }
+        list->commit(sortFirstFor(state, ply), origin);
+    };
+    for (int k = 0; rays[k].count != 0; ++k) {
+        const Ray&       ray = rays[k];
+        const RayMeeting meeting =
+            k < sets.count ? meetOnRay(sets.rays[k], occupied) : meetByWalk(ray, occupied);
+        // 1. The empty squares up to the nearest piece are moves, in the ray's order.
+        for (int i = 0; i < ray.count && ray.targets[i] != meeting.nearest; ++i) move(ray.targets[i], false);
+        // 2. An own piece ends the ray.
+        if (meeting.nearest < 0 || hasColour(board[meeting.nearest], own)) continue;
+        // 3. An opponent piece is hit and captured; the captures-only mode stops at the first one.
+        ++hits[meeting.nearest];
+        if (mode == CaptureMode::CAPTURES_ONLY) {
+            result.found = 1;
+            return;
+        }
+        move(meeting.nearest, true);
+        // 4. The square behind a capture only counts its hit.
+        if (meeting.behind >= 0 && hasColour(board[meeting.behind], opponent)) ++hits[meeting.behind];
     }
 }
 
