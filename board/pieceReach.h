@@ -39,8 +39,8 @@ struct TargetList {
 // The slider rays again in eight fixed places, for walks that take a whole line at once: the four
 // running to higher squares first (+8, +1, +9, +7), then the four running back on the same lines (-8,
 // -1, -9, -7). A direction the table has no ray for holds the empty set.
-inline constexpr int SLIDER_DIRECTIONS                    = 8;
-inline constexpr int UPWARD_DIRECTIONS                    = 4;
+inline constexpr int SLIDER_DIRECTIONS                 = 8;
+inline constexpr int UPWARD_DIRECTIONS                 = 4;
 inline constexpr int DIRECTION_STEP[SLIDER_DIRECTIONS] = {8, 1, 9, 7, -8, -1, -9, -7};
 
 struct PieceReach {
@@ -77,10 +77,10 @@ inline RayMeeting meetOnRay(const RaySet& ray, SquareSet occupied) {
     if (!ray.inOrder) return meetByWalk(*ray.ray, occupied);
     const int nearest = nearestPiece(ray, occupied);
     if (nearest < 0) return {ray.squares, -1, -1};
-    const SquareSet upTo    = (squareBit(nearest) - 1) | squareBit(nearest);  // squares 0 .. nearest
-    const SquareSet before  = ray.ascending ? ray.squares & upTo : ray.squares & ~(upTo >> 1);
-    const SquareSet beyond  = ray.squares & ~before;
-    const int       behind  = beyond == 0 ? -1 : ray.ascending ? lowestSquare(beyond) : highestSquare(beyond);
+    const SquareSet upTo   = (squareBit(nearest) - 1) | squareBit(nearest);  // squares 0 .. nearest
+    const SquareSet before = ray.ascending ? ray.squares & upTo : ray.squares & ~(upTo >> 1);
+    const SquareSet beyond = ray.squares & ~before;
+    const int       behind = beyond == 0 ? -1 : ray.ascending ? lowestSquare(beyond) : highestSquare(beyond);
     return {before, nearest, behind};
 }
 
