@@ -60,8 +60,8 @@ TEST_F(pieceReachTest, RayOutOfShapeIsFlaggedAndWalked) {
     const RaySet& set = pieceReach.sliders[KIND_ROOK][56].rays[0];
     EXPECT_FALSE(set.inOrder);
     // a8 is met first now, a6 right behind it.
-    const SquareSet occupied = squareBit(0) | squareBit(16) | squareBit(40);
-    const RayMeeting meeting = meetOnRay(set, occupied);
+    const SquareSet  occupied = squareBit(0) | squareBit(16) | squareBit(40);
+    const RayMeeting meeting  = meetOnRay(set, occupied);
     EXPECT_EQ(meeting.reached, squareBit(0));
     EXPECT_EQ(meeting.nearest, 0);
     EXPECT_EQ(meeting.behind, 8);

@@ -11,6 +11,7 @@
 
 #include "movegen/generators.h"
 #include "tests/engine/engineFixture.h"
+#include "tests/engine/evaluateReference.h"
 
 using countingWalks = EngineFixture;
 
@@ -81,28 +82,14 @@ TEST_F(countingWalks, TablesOutOfShapeCountWithTheGenerators) {
             square = random() % 3 == 0 ? static_cast<int32_t>(random() % 12) : EMPTY;
         node.board[56]       = random() % 2 == 0 ? WHITE_ROOK : WHITE_QUEEN;
         const int32_t colour = static_cast<int32_t>(random() % 2);
-        GenResult     expected{0, 0}, piece;
         engine->generators.clearHits();
-        for (int s = 0; s < 64; ++s) {
-            const int32_t code = node.board[s];
-            if (code == EMPTY || (code & 1) != colour) continue;
-            if (kindOf(code) == KIND_PAWN)
-                generatePawnPushes(engine->generators, 0, code, piece, node, nullptr, s);
-            else if (isSlider(kindOf(code)))
-                generateSlider(engine->generators, 0, code, piece, node, nullptr, s, CaptureMode::ALL_MOVES,
-                               1 - colour);
-            else
-                generateLeaper(engine->generators, 0, code, piece, node, nullptr, s, CaptureMode::ALL_MOVES,
-                               colour);
-            expected.found += piece.found;
-            expected.spaceSum += piece.spaceSum;
-        }
-        int32_t expectedHits[2][64];
+        const MobilitySpace expected = reference::generatorMobilitySpace(engine->generators, colour, node);
+        int32_t             expectedHits[2][64];
         std::memcpy(expectedHits, engine->generators.hitCount, sizeof expectedHits);
         engine->generators.clearHits();
         const GenResult actual = countArmy(engine->generators, colour, node, boardSetsOf(node.board));
-        ASSERT_EQ(actual.found, expected.found) << "trial " << trial;
-        ASSERT_EQ(actual.spaceSum, expected.spaceSum) << "trial " << trial;
+        ASSERT_EQ(actual.found, expected.mobility) << "trial " << trial;
+        ASSERT_EQ(actual.spaceSum, expected.space) << "trial " << trial;
         ASSERT_EQ(std::memcmp(engine->generators.hitCount, expectedHits, sizeof expectedHits), 0) << trial;
     }
     loadMoveTables();  // the embedded tables again
