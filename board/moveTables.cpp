@@ -7,6 +7,7 @@
 #include <new>
 #include <type_traits>
 
+#include "board/pieceReach.h"
 #include "board/resources.h"
 #include "board/tnode.h"
 
@@ -14,10 +15,6 @@ static_assert(std::is_trivially_default_constructible_v<MoveTables>);  // zeroed
 
 MoveTables*    moveTables = nullptr;
 SplitSquareSet squareMask[64];
-SliderRays     sliderRays[6][64];
-bool           sliderRaysInOrder = false;
-TargetList     shortTargets[7][2][64];
-bool           shortTargetsFit[7];
 
 // One string per piece code; eight groups of eight characters are ranks 8 down to 1.
 // clang-format off
@@ -132,62 +129,7 @@ void loadMoveTables() {
         if (moveTables == nullptr) throw std::bad_alloc();
     }
     for (const auto& tableText : TABLE_TEXTS) loadTable(tableText, fresh);
-    buildSquareSets();
-}
-
-void buildSquareSets() {
-    sliderRaysInOrder = true;
-    for (const int kind : {KIND_ROOK, KIND_BISHOP, KIND_QUEEN}) {
-        for (int s = 0; s < 64; ++s) {
-            SliderRays& sets = sliderRays[kind][s];
-            sets.count       = 0;
-            sets.span        = 0;
-            const Ray* rays  = raysOf(kind, 0, s);
-            for (int k = 0; rays[k].count != 0; ++k) {
-                if (k == SLIDER_RAYS) {
-                    sliderRaysInOrder = false;
-                    break;
-                }
-                const Ray& ray = rays[k];
-                RaySet&    set = sets.rays[sets.count++];
-                set.squares    = 0;
-                set.ascending  = ray.targets[0] > s;
-                int previous   = s;
-                for (int i = 0; i < ray.count; ++i) {
-                    // A ray that turns back or meets a square twice has no single nearest piece.
-                    const int t = ray.targets[i];
-                    if ((t > previous) != set.ascending || (set.squares >> t & 1) != 0)
-                        sliderRaysInOrder = false;
-                    set.squares |= uint64_t{1} << t;
-                    sets.span |= uint64_t{1} << t;
-                    previous = t;
-                }
-            }
-        }
-    }
-    for (int table = 0; table < 7; ++table) {
-        shortTargetsFit[table] = true;
-        for (int side = 0; side < 2; ++side) {
-            for (int s = 0; s < 64; ++s) {
-                TargetList& list = shortTargets[table][side][s];
-                list.count       = 0;
-                list.squares     = 0;
-                const Ray* rays  = raysOf(table, side, s);
-                for (int k = 0; rays[k].count != 0; ++k) {
-                    for (int i = 0; i < rays[k].count; ++i) {
-                        const int t = rays[k].targets[i];
-                        // A target met twice would count twice, which the set cannot tell.
-                        if ((list.squares >> t & 1) != 0 || list.count == SHORT_TARGETS) {
-                            shortTargetsFit[table] = false;
-                            continue;
-                        }
-                        list.targets[list.count++] = static_cast<uint8_t>(t);
-                        list.squares |= uint64_t{1} << t;
-                    }
-                }
-            }
-        }
-    }
+    buildPieceReach();
 }
 
 std::string entryToBits(int target, int origin) {

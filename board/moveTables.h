@@ -44,37 +44,12 @@ struct SplitSquareSet {
 };
 extern SplitSquareSet squareMask[64];
 
-// The slider rays again as square sets, built with the rays: walks that only want the first piece on a
-// ray take it from the set instead of stepping square by square.
-inline constexpr int SLIDER_RAYS = 8;
-struct RaySet {
-    uint64_t squares;
-    bool     ascending;  // the ray runs to higher squares: its nearest piece is the lowest bit
-};
-struct SliderRays {
-    uint64_t span;  // every square of every ray
-    int32_t  count;
-    RaySet   rays[SLIDER_RAYS];  // in the table's order
-};
-extern SliderRays sliderRays[6][64];  // [kind][square], rook, bishop and queen
-extern bool       sliderRaysInOrder;  // every slider ray runs one way and fits: the sets may be used
-
-// Every target of a short table in walking order (all its rays, up to the first empty one).
-inline constexpr int SHORT_TARGETS = 8;
-struct TargetList {
-    int32_t  count;
-    uint8_t  targets[SHORT_TARGETS];
-    uint64_t squares;  // the same targets as a set
-};
-extern TargetList shortTargets[7][2][64];  // [table][side][square]; the first SHORT_TARGETS of each
-extern bool       shortTargetsFit[7];      // no list of the table was cut short or met a target twice
-
 extern const char* const INITIAL_POSITION[12];  // per piece code, '1' where it starts; char i = square i
 
-void           buildBoardTables();      // squareMask, initial position, then the seven tables
-void           setupInitialPosition();  // writes the initial position into gameBoard
-void           loadMoveTables();        // RE, REGINA, ALFIERE, CAVALLO, TORRE, PEDONEMOSSA, PEDONEPRESA
-void           buildSquareSets();       // sliderRays and shortTargets from the loaded rays
+void buildBoardTables();      // squareMask, initial position, then the seven tables
+void setupInitialPosition();  // writes the initial position into gameBoard
+void loadMoveTables();        // RE, REGINA, ALFIERE, CAVALLO, TORRE, PEDONEMOSSA, PEDONEPRESA,
+                              // then the reach table of board/pieceReach.h from them
 std::string    entryToBits(int target, int origin);  // 64 chars: '1' at target (unless -1), 'x' at origin
 SplitSquareSet bitsOf(const std::string& bits);      // a bit for every '1'
 std::string    flipRanks(const std::string& bits);   // the eight rank groups in reverse order

@@ -2,9 +2,26 @@
 // The one place that spells bits: square sets (bit s = square s; a8 = 0 .. h1 = 63, as on the board),
 // their helpers, the masks by chess name, and the conversions of a board of square codes into sets.
 // No other file of the program uses a bit-scan or population-count builtin or processor intrinsics.
+// SSE2 is part of every x86-64 processor, so the conversions use it unconditionally.
 //
-// SSE2 is part of every x86-64 processor, so the conversions use it unconditionally; their literal
-// forms (a loop over the 64 squares) are the references of tests/board/squareSets_test.cpp.
+// Map of the fast paths. Each replaces a literal walk that stays in tests as its reference, and a
+// randomized agreement test ties the two (tests/ omitted below):
+// - Board to sets (occupancyOf, boardSetsOf, nonZeroSquares, here): the square-by-square loops of
+//   board/squareSets_test.cpp, tested by occupancyOf, boardSetsOf and nonZeroSquares there.
+// - The reach table (board/pieceReach.h, meetOnRay, nearestPiece): walking the move table's ray
+//   (meetByWalk), board/pieceReach_test.cpp MeetingsAgreeWithTheWalksOnRandomOccupancies.
+// - The expansion (movegen/expandNode.cpp, generateCapturesOnly's sets): every square through the
+//   generators, movegen/literalExpansion.h, movegen/expandNodeAgreement_test.cpp.
+// - The counting walks (movegen/countingWalks.h): the generators in counting mode,
+//   movegen/countingWalks_test.cpp, on sound tables and on tables out of shape.
+// - The castling attack summary (movegen/attackMap.h, kept per position in KeptMap): the recorded
+//   attack map of movegen/attackMapReference.h, movegen/attackMapReplay_test.cpp.
+// - The evaluation on sets (engine/evaluate.cpp): the square-by-square evaluation of
+//   engine/evaluateReference.h, engine/evaluate_test.cpp AgreesWithTheSquareBySquareEvaluation...
+// - The game-end attack test (engine/gameOver.cpp kingAttacked): the replies themselves,
+//   engine/gameOver_test.cpp KingAttackedAgreesWithTheRepliesOnRandomPositions.
+// - The processor builds (board/processorBuilds.h): one build per level with TARN_CPU, each checked
+//   against the bench signature by scripts/test.sh cpu_levels.
 
 #include <cstdint>
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "board/processorBuilds.h"
 #include "engine/pawnStructure.h"
 #include "engine/wrapArithmetic.h"
 #include "movegen/countingWalks.h"
@@ -130,17 +131,18 @@ int32_t evaluate(GeneratorState& state, const Tnode& node, const Weights& weight
 
 // The terms are public, for the tests to call; flattening inlines them, and everything they call in this
 // file, into each build of the evaluation.
-TARN_POPCOUNT_CLONES __attribute__((flatten)) int32_t evaluateWithKings(GeneratorState& state,
-                                                                        const Tnode&    node,
-                                                                        const Weights& weights, bool opening,
-                                                                        bool withMobility, Material& totals) {
+TARN_PROCESSOR_BUILDS __attribute__((flatten)) int32_t evaluateWithKings(GeneratorState& state,
+                                                                         const Tnode&    node,
+                                                                         const Weights& weights, bool opening,
+                                                                         bool      withMobility,
+                                                                         Material& totals) {
     // 3. Read the board once into square sets, and count the material.
     const BoardSets    sets     = boardSetsOf(node.board);
     const MaterialTerm material = materialTerm(sets, weights);
     int32_t            score    = material.value;
     // 4., 5. Count both armies' moves and space, with the opening correction; both always, as their hits
     //        feed the king-safety term.
-    const Armies armies = countedArmies(state, sets, opening);
+    const Armies armies = countedArmies(state, node, sets, opening);
     // 6. Mobility, left out of a quiescence stand-pat.
     if (withMobility) score = wrapAdd(score, mobilityTerm(armies, weights));
     // 7. Space, always.
@@ -169,9 +171,9 @@ MaterialTerm materialTerm(const BoardSets& sets, const Weights& weights) {
     return {wrapMul(weights.material, material[BLACK] - material[WHITE]), {material[BLACK], material[WHITE]}};
 }
 
-Armies countedArmies(GeneratorState& state, const BoardSets& sets, bool opening) {
+Armies countedArmies(GeneratorState& state, const Tnode& node, const BoardSets& sets, bool opening) {
     GenResult black, white;
-    countArmies(state, sets, black, white);
+    countArmies(state, node, sets, black, white);
     Armies armies{{black.found, black.spaceSum}, {white.found, white.spaceSum}};
     if (opening) {
         if (!heavyPiecesHome(sets, BLACK)) {

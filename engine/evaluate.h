@@ -54,9 +54,10 @@ struct MaterialTerm {
     Material totals;
 };
 MaterialTerm materialTerm(const BoardSets& sets, const Weights& weights);
-// Counts both armies, less the opening correction of a colour whose rooks or queen have left home, and
-// adds each colour's guards and attacks to the state's hitCount, which kingSafetyTerm reads.
-Armies  countedArmies(GeneratorState& state, const BoardSets& sets, bool opening);
+// Counts both armies of `node`, whose sets `sets` are, less the opening correction of a colour whose rooks
+// or queen have left home, and adds each colour's guards and attacks to the state's hitCount, which
+// kingSafetyTerm reads.
+Armies  countedArmies(GeneratorState& state, const Tnode& node, const BoardSets& sets, bool opening);
 int32_t mobilityTerm(const Armies& armies, const Weights& weights);
 int32_t spaceTerm(const Armies& armies, const Weights& weights);
 int32_t developmentTerm(const BoardSets& sets, const Weights& weights, bool opening, uint8_t blackStatus,

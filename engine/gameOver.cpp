@@ -1,6 +1,7 @@
 #include "engine/gameOver.h"
 
-#include "board/moveTables.h"
+#include "board/pieceReach.h"
+#include "board/squareSets.h"
 #include "engine/uchessEngine.h"
 #include "movegen/expandNode.h"
 
@@ -23,22 +24,19 @@ bool refuted(const Tnode& move, int32_t replier) {
 }
 
 // True when the piece on `origin` has a pseudo-legal capture on `target`, by the generators' rules read
-// from the move tables alone: a slider takes the first piece on a ray, a knight or king any target of
+// from the reach table alone: a slider takes the first piece on a ray, a knight or king any target of
 // its rays, a pawn the targets of its capture rays.
-bool capturesOn(const int32_t* board, int origin, int target) {
+bool capturesOn(const int32_t* board, SquareSet occupied, int origin, int target) {
     const int32_t code = board[origin];
     const int32_t kind = kindOf(code);
-    const Ray*    rays =
-        kind == KIND_PAWN ? raysOf(TABLE_PAWN_CAPTURE, code & 1, origin) : raysOf(kind, 0, origin);
-    for (int k = 0; rays[k].count != 0; ++k) {
-        const Ray& ray = rays[k];
-        for (int i = 0; i < ray.count; ++i) {
-            const int t = ray.targets[i];
-            if (t == target) return true;
-            if (isSlider(kind) && board[t] != EMPTY) break;
-        }
-    }
-    return false;
+    if (kind == KIND_PAWN)
+        return (pieceReach.targets[TABLE_PAWN_CAPTURE][code & 1][origin].squares >> target & 1) != 0;
+    if (!isSlider(kind)) return (pieceReach.targets[kind][0][origin].squares >> target & 1) != 0;
+    bool reached = false;
+    forEachRayMeeting(kind, origin, occupied, [&](const RayMeeting& meeting) {
+        reached = reached || (meeting.reached >> target & 1) != 0;
+    });
+    return reached;
 }
 
 // True when `mover` can take en passant the pawn whose double step was the engine's last move, and no
@@ -114,10 +112,12 @@ bool kingAttacked(int32_t colour, const int32_t* position) {
     }
     if (square < 0) return true;
     // 2. Some piece of the other colour captures on the king's square.
-    const int32_t attacker = 1 - colour;
-    for (int s = 0; s < 64; ++s)
-        if (hasColour(position[s], attacker) && capturesOn(position, s, square)) return true;
-    return false;
+    const Occupancy occupancy = occupancyOf(position);
+    const SquareSet occupied  = occupancy.byColour[BLACK] | occupancy.byColour[WHITE];
+    bool            attacked  = false;
+    forEachSquare(occupancy.byColour[1 - colour],
+                  [&](int s) { attacked = attacked || capturesOn(position, occupied, s, square); });
+    return attacked;
 }
 
 bool firstSafeMove(int32_t colour, const int32_t* position, Tnode& move) {

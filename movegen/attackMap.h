@@ -1,8 +1,8 @@
 #pragma once
 // The castling attack summary: per colour, the squares its pieces attack and whether its king is in
-// check, as the design's attack map would show them (that map, which lists per square the pieces
-// reaching it, is kept in tests as the reference of the summary). Made afresh for every position the
-// castling tests have not kept (see KeptMap).
+// check, as an attack map listing per square the pieces that reach it would show them (that map is
+// kept in tests as the reference of the summary). Made afresh for every position the castling tests
+// have not kept (see KeptMap).
 
 #include <cstdint>
 

@@ -1,16 +1,6 @@
 #include "movegen/countingWalks.h"
 
-#include <cassert>
-
-#include "board/moveTables.h"
-
-CountingTables countingTables;
-bool           countingTablesBuilt = false;
-
 namespace {
-
-// The step of each of the eight places of CountingTables::rays; place d and place d + 4 make a line.
-constexpr int DIRECTION_STEP[SLIDER_DIRECTIONS] = {8, 1, 9, 7, -8, -1, -9, -7};
 
 // Rooks use the first two places of each half, bishops the last two, queens all four.
 constexpr int firstDirection(int32_t kind) {
@@ -28,18 +18,11 @@ inline uint64_t bit(int square) {
 // and so is an opponent piece on the square right behind it. Own pieces leave the set afterwards.
 template <int32_t Kind>
 inline uint64_t sliderReach(int32_t* hits, int origin, uint64_t own, uint64_t opponent) {
-    const uint64_t* rays     = countingTables.rays[Kind][origin];
-    const uint64_t  occupied = own | opponent;
-    uint64_t        reach    = 0;
-    for (int d = firstDirection(Kind); d < endDirection(Kind); ++d) {
-        // One line at a time: borrowing from the nearest piece below the origin (square 0 when there
-        // is none) clears every square of the line up to the nearest piece above it.
-        const uint64_t upper = rays[d];
-        const uint64_t lower = rays[d + UPWARD_DIRECTIONS];
-        const uint64_t above = upper & occupied;
-        const uint64_t from  = bit(highestSquare((lower & occupied) | 1));
-        reach |= (upper | lower) & (above ^ (above - from));
-    }
+    const SquareSet* rays     = pieceReach.lines[Kind][origin];
+    const SquareSet  occupied = own | opponent;
+    SquareSet        reach    = 0;
+    for (int d = firstDirection(Kind); d < endDirection(Kind); ++d)
+        reach |= lineReach(rays[d], rays[d + UPWARD_DIRECTIONS], occupied);
     const uint64_t firstOpponents = reach & opponent;
     if (firstOpponents != 0) {
         uint64_t behind = 0;
@@ -56,7 +39,7 @@ inline uint64_t sliderReach(int32_t* hits, int origin, uint64_t own, uint64_t op
 
 // A leaper guards the own pieces among its targets and moves to the others.
 inline uint64_t leaperReach(int32_t* hits, int32_t kind, int origin, uint64_t own) {
-    const uint64_t targets = countingTables.leaps[kind][origin];
+    const SquareSet targets = pieceReach.targets[kind][0][origin].squares;
     forEachSquare(targets & own, [hits](int t) { ++hits[t]; });
     return targets & ~own;
 }
@@ -109,42 +92,8 @@ inline void addLeapers(Tally& tally, int32_t* hits, int32_t kind, uint64_t piece
 
 }  // namespace
 
-void buildCountingTables() {
-    CountingTables& tables = countingTables;
-    tables                 = CountingTables{};
-    for (int32_t kind : {KIND_ROOK, KIND_BISHOP, KIND_QUEEN}) {
-        for (int s = 0; s < 64; ++s) {
-            const Ray* rays = raysOf(kind, 0, s);
-            for (int k = 0; rays[k].count != 0; ++k) {
-                const Ray& ray  = rays[k];
-                const int  step = ray.targets[0] - s;
-                int        d    = 0;
-                while (d < SLIDER_DIRECTIONS && DIRECTION_STEP[d] != step) ++d;
-                assert(d < SLIDER_DIRECTIONS && tables.rays[kind][s][d] == 0);
-                for (int i = 0; i < ray.count; ++i) {
-                    // The walks rely on a ray being its origin's squares one step apart, outward.
-                    assert(ray.targets[i] == s + (i + 1) * step);
-                    tables.rays[kind][s][d] |= bit(ray.targets[i]);
-                }
-            }
-        }
-    }
-    for (int32_t kind : {KIND_KNIGHT, KIND_KING})
-        for (int s = 0; s < 64; ++s) {
-            const Ray* rays = raysOf(kind, 0, s);
-            for (int k = 0; rays[k].count != 0; ++k)
-                for (int i = 0; i < rays[k].count; ++i) tables.leaps[kind][s] |= bit(rays[k].targets[i]);
-        }
-    for (int c = 0; c < 2; ++c)
-        for (int s = 0; s < 64; ++s)
-            for (int b = 0; b < 4; ++b)
-                if ((SPACE_TABLE[c][s] >> b) & 1) tables.spacePlanes[c][b] |= bit(s);
-    countingTablesBuilt = true;
-}
-
 void countSlider(GeneratorState& state, int32_t piece, GenResult& result, const BoardSets& sets, int origin,
                  int32_t opponent) {
-    needCountingTables();
     int32_t* const hits = state.hitCount[opponent];
     const uint64_t own  = sets.colour[1 - opponent];
     const uint64_t opp  = sets.colour[opponent];
@@ -166,14 +115,12 @@ void countSlider(GeneratorState& state, int32_t piece, GenResult& result, const 
 
 void countLeaper(GeneratorState& state, int32_t piece, GenResult& result, const BoardSets& sets, int origin,
                  int32_t colour) {
-    needCountingTables();
     const uint64_t reach = leaperReach(state.hitCount[colour], kindOf(piece), origin, sets.colour[colour]);
     result.found         = squareCount(reach);
     result.spaceSum      = spaceOver(reach, colour);
 }
 
 void countPawnPushes(int32_t pawn, GenResult& result, const BoardSets& sets, int origin) {
-    needCountingTables();
     Tally tally{0, {0, 0}, pawn};
     addPawns(tally, pawn, bit(origin), sets.empty);
     result = tally.total();
@@ -181,7 +128,7 @@ void countPawnPushes(int32_t pawn, GenResult& result, const BoardSets& sets, int
 
 namespace {
 
-// Inlined into each build of its callers, which differ in the instructions they may use.
+// Forced inline: built into each processor build of its callers (see board/processorBuilds.h).
 [[gnu::always_inline]] inline GenResult army(GeneratorState& state, int32_t colour, const BoardSets& sets) {
     const int32_t  opponent = 1 - colour;
     const uint64_t own      = sets.colour[colour];
@@ -204,11 +151,36 @@ namespace {
     return total;
 }
 
+// The generators' count of every piece of the colour, for tables whose sets cannot stand for them.
+[[gnu::noinline]] GenResult walkArmy(GeneratorState& state, int32_t colour, const Tnode& node) {
+    GenResult total{0, 0}, result;
+    for (int s = 0; s < 64; ++s) {
+        const int32_t code = node.board[s];
+        if (code == EMPTY || (code & 1) != colour) continue;
+        const int32_t kind = kindOf(code);
+        if (kind == KIND_PAWN)  // pawns count their pushes only
+            generatePawnPushes(state, node.ply, code, result, node, nullptr, s);
+        else if (isSlider(kind))
+            generateSlider(state, node.ply, code, result, node, nullptr, s, CaptureMode::ALL_MOVES,
+                           1 - colour);
+        else
+            generateLeaper(state, node.ply, code, result, node, nullptr, s, CaptureMode::ALL_MOVES, colour);
+        total.found += result.found;
+        total.spaceSum += result.spaceSum;
+    }
+    return total;
+}
+
 }  // namespace
 
-TARN_POPCOUNT_CLONES
-void countArmies(GeneratorState& state, const BoardSets& sets, GenResult& black, GenResult& white) {
-    needCountingTables();
+TARN_PROCESSOR_BUILDS
+void countArmies(GeneratorState& state, const Tnode& node, const BoardSets& sets, GenResult& black,
+                 GenResult& white) {
+    if (!pieceReach.sound) {
+        black = walkArmy(state, BLACK, node);
+        white = walkArmy(state, WHITE, node);
+        return;
+    }
     black = army(state, BLACK, sets);
     white = army(state, WHITE, sets);
 }

@@ -1,61 +1,47 @@
 #pragma once
-// The counting walks: the evaluation's mobility and space passes, without a list and with recording
-// off. They give the same found, spaceSum and hitCount as the generators, but work on square sets
-// (bit s = square s) built once per board and on ray sets taken from MoveTables at engine creation.
+// The counting walks: the evaluation's mobility and space passes, without a list. They give the same
+// found, spaceSum and hitCount as the generators, but work on the board's square sets and on the reach
+// table (board/pieceReach.h); when that table's sets cannot stand for the walks, the generators count.
 
 #include <cstdint>
 
+#include "board/pieceReach.h"
+#include "board/processorBuilds.h"
 #include "board/squareSets.h"
 #include "board/tnode.h"
 #include "movegen/generatorState.h"
 #include "movegen/generators.h"
 
-// The hottest counting code is built three times: for processors with the bit-manipulation and
-// popcount instructions of x86-64 level 3, for those with popcount alone, and for any; the loader
-// picks the one the processor runs. Not under ThreadSanitizer: the loader runs the picking code before
-// that sanitizer's runtime is up, and the instrumented picker crashes.
-#if defined(__GNUC__) && defined(__x86_64__) && !defined(__POPCNT__) && !defined(__clang__) && \
-    !defined(__SANITIZE_THREAD__)
-#define TARN_POPCOUNT_CLONES __attribute__((target_clones("arch=x86-64-v3", "popcnt", "default")))
-#else
-#define TARN_POPCOUNT_CLONES
-#endif
-
-// Per square the rays of a slider table in eight fixed places: the four running to higher squares
-// first (+8, +1, +9, +7), then the four running back on the same lines (-8, -1, -9, -7). A
-// direction the table has no ray for holds the empty set.
-inline constexpr int SLIDER_DIRECTIONS = 8;
-inline constexpr int UPWARD_DIRECTIONS = 4;
-
-struct CountingTables {
-    uint64_t rays[6][64][SLIDER_DIRECTIONS];  // [kind][origin][direction]: rook, bishop, queen filled
-    uint64_t leaps[6][64];                    // [kind][origin]: every knight or king target
-    uint64_t spacePlanes[2][4];               // [colour][bit]: squares whose SPACE_TABLE byte has it
+// [colour][bit]: the squares whose SPACE_TABLE byte has that bit.
+struct SpacePlanes {
+    SquareSet plane[2][4];
 };
-
-extern CountingTables countingTables;
-extern bool           countingTablesBuilt;
-
-// From MoveTables and SPACE_TABLE, when first needed: the move tables are built by then.
-void        buildCountingTables();
-inline void needCountingTables() {
-    if (!countingTablesBuilt) buildCountingTables();
-}
+inline constexpr SpacePlanes SPACE_PLANES = [] {
+    SpacePlanes planes{};
+    for (int c = 0; c < 2; ++c)
+        for (int s = 0; s < 64; ++s)
+            for (int b = 0; b < 4; ++b)
+                if ((SPACE_TABLE[c][s] >> b) & 1) planes.plane[c][b] |= squareBit(s);
+    return planes;
+}();
 
 // Sum of the colour's SPACE_TABLE bytes over `squares`.
 inline int32_t spaceOver(uint64_t squares, int32_t colour) {
-    const uint64_t* plane = countingTables.spacePlanes[colour];
+    const SquareSet* plane = SPACE_PLANES.plane[colour];
     return squareCount(squares & plane[0]) + 2 * squareCount(squares & plane[1]) +
            4 * squareCount(squares & plane[2]) + 8 * squareCount(squares & plane[3]);
 }
 
 // One piece on `origin`, as the generators count it: sliders take the colour that may be captured,
-// leapers the mover's colour, pawns their code.
+// leapers the mover's colour, pawns their code. From the sets alone: sound tables only
+// (PieceReach::sound).
 void countSlider(GeneratorState& state, int32_t piece, GenResult& result, const BoardSets& sets, int origin,
                  int32_t opponent);
 void countLeaper(GeneratorState& state, int32_t piece, GenResult& result, const BoardSets& sets, int origin,
                  int32_t colour);
 void countPawnPushes(int32_t pawn, GenResult& result, const BoardSets& sets, int origin);
 
-// Every piece of each colour: pawns by their pushes, sliders and leapers by their walks.
-void countArmies(GeneratorState& state, const BoardSets& sets, GenResult& black, GenResult& white);
+// Every piece of each colour on `node`, whose sets `sets` are: pawns by their pushes, sliders and
+// leapers by their walks.
+void countArmies(GeneratorState& state, const Tnode& node, const BoardSets& sets, GenResult& black,
+                 GenResult& white);

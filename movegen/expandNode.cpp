@@ -1,11 +1,12 @@
 #include "movegen/expandNode.h"
 
+#include "board/processorBuilds.h"
 #include "board/squareSets.h"
 #include "movegen/castling.h"
 #include "movegen/countingWalks.h"
 #include "movegen/generators.h"
 
-TARN_POPCOUNT_CLONES
+TARN_PROCESSOR_BUILDS
 void expandNode(GeneratorState& state, const Tnode& node, TlistMove& list, int32_t side, bool capturesOnly) {
     // 1. The node's stamp decides for every generator call whether buckets are sorted.
     const int8_t    ply       = node.ply;

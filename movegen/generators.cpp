@@ -3,28 +3,9 @@
 #include <cassert>
 
 #include "board/moveTables.h"
+#include "board/pieceReach.h"
+#include "board/processorBuilds.h"
 #include "movegen/countingWalks.h"
-
-// clang-format off
-const uint8_t SPACE_TABLE[2][64] = {
-    {2, 3, 4, 5, 5, 4, 3, 2,
-     4, 7, 8, 9, 9, 8, 7, 4,
-     6, 9, 11, 12, 12, 11, 9, 6,
-     8, 11, 13, 14, 14, 13, 11, 9,
-     9, 12, 14, 15, 15, 14, 12, 9,
-     9, 12, 14, 15, 15, 14, 12, 9,
-     9, 12, 13, 14, 14, 13, 12, 9,
-     9, 10, 11, 12, 12, 11, 10, 9},
-    {9, 10, 11, 12, 12, 11, 10, 9,
-     9, 12, 13, 14, 14, 13, 12, 9,
-     9, 12, 14, 15, 15, 14, 12, 9,
-     9, 12, 14, 15, 15, 14, 12, 9,
-     8, 11, 13, 14, 14, 13, 11, 9,
-     6, 9, 11, 12, 12, 11, 9, 6,
-     4, 7, 8, 9, 9, 8, 7, 4,
-     2, 3, 4, 5, 5, 4, 3, 2},
-};
-// clang-format on
 
 namespace {
 
@@ -77,50 +58,49 @@ void doublePushWalk(GeneratorState& state, int8_t ply, int32_t pawn, GenResult& 
 
 void generateSlider(GeneratorState& state, int8_t ply, int32_t piece, GenResult& result, const Tnode& parent,
                     TlistMove* list, int origin, CaptureMode mode, int32_t opponent) {
-    const int32_t* board  = parent.board;
-    const int32_t  own    = 1 - opponent;
-    int32_t*       hits   = state.hitCount[opponent];
-    const uint8_t* space  = SPACE_TABLE[opponent];
-    const Ray*     rays   = raysOf(kindOf(piece), 0, origin);
-    const bool     isRook = kindOf(piece) == KIND_ROOK;
-    result.found          = 0;
-    result.spaceSum       = 0;
-    for (int k = 0; rays[k].count != 0; ++k) {
-        const Ray& ray  = rays[k];
-        bool       stop = false;
-        for (int i = 0; i < ray.count; ++i) {
-            const int     t    = ray.targets[i];
-            const int32_t code = board[t];
-            // 1. An opponent piece on the ray is hit.
-            if (hasColour(code, opponent)) ++hits[t];
-            // 2. An own piece ends the ray.
-            if (hasColour(code, own)) break;
-            // 3. An opponent piece is a capture; the captures-only mode stops at the first one.
-            const bool capture = hasColour(code, opponent);
-            if (capture && mode == CaptureMode::CAPTURES_ONLY) {
-                result.found = 1;
-                return;
-            }
-            // 4. The square behind a capture only counts its hit.
-            if (stop) break;
-            // 5. The square is a move; after a capture the ray goes no further.
-            if (capture) stop = true;
-            // 6. Count it.
-            ++result.found;
-            result.spaceSum += space[t];
-            // 7. Captures-only mode commits nothing from a slider, so its children are not written.
-            if (list != nullptr && mode == CaptureMode::ALL_MOVES) {
-                Tnode* child = startChild(parent, list, origin, t, piece, capture ? 1 : 0);
-                // A rook arriving on a corner of its first rank gives up that side's castling.
-                if (isRook && ownCastling(child, own) != CASTLE_NONE) {
-                    if (t == castlingSquares(own, true).rookFrom)
-                        ownCastling(child, own) = CASTLE_NO_KING_SIDE;
-                    else if (t == castlingSquares(own, false).rookFrom)
-                        ownCastling(child, own) = CASTLE_NO_QUEEN_SIDE;
-                }
-                list->commit(sortFirstFor(state, ply), origin);
-            }
+    const int32_t*    board     = parent.board;
+    const int32_t     own       = 1 - opponent;
+    int32_t*          hits      = state.hitCount[opponent];
+    const uint8_t*    space     = SPACE_TABLE[opponent];
+    const int32_t     kind      = kindOf(piece);
+    const Ray*        rays      = raysOf(kind, 0, origin);
+    const SliderRays& sets      = pieceReach.sliders[kind][origin];
+    const Occupancy   occupancy = occupancyOf(board);
+    const SquareSet   occupied  = occupancy.byColour[BLACK] | occupancy.byColour[WHITE];
+    result.found                = 0;
+    result.spaceSum             = 0;
+    // Counts the move to `t` and, with a list and every move wanted, commits its child.
+    const auto move = [&](int t, bool capture) {
+        ++result.found;
+        result.spaceSum += space[t];
+        if (list == nullptr || mode != CaptureMode::ALL_MOVES) return;
+        Tnode* child = startChild(parent, list, origin, t, piece, capture ? 1 : 0);
+        // A rook arriving on a corner of its first rank gives up that side's castling.
+        if (kind == KIND_ROOK && ownCastling(child, own) != CASTLE_NONE) {
+            if (t == castlingSquares(own, true).rookFrom)
+                ownCastling(child, own) = CASTLE_NO_KING_SIDE;
+            else if (t == castlingSquares(own, false).rookFrom)
+                ownCastling(child, own) = CASTLE_NO_QUEEN_SIDE;
         }
+        list->commit(sortFirstFor(state, ply), origin);
+    };
+    for (int k = 0; rays[k].count != 0; ++k) {
+        const Ray&       ray = rays[k];
+        const RayMeeting meeting =
+            k < sets.count ? meetOnRay(sets.rays[k], occupied) : meetByWalk(ray, occupied);
+        // 1. The empty squares up to the nearest piece are moves, in the ray's order.
+        for (int i = 0; i < ray.count && ray.targets[i] != meeting.nearest; ++i) move(ray.targets[i], false);
+        // 2. An own piece ends the ray.
+        if (meeting.nearest < 0 || hasColour(board[meeting.nearest], own)) continue;
+        // 3. An opponent piece is hit and captured; the captures-only mode stops at the first one.
+        ++hits[meeting.nearest];
+        if (mode == CaptureMode::CAPTURES_ONLY) {
+            result.found = 1;
+            return;
+        }
+        move(meeting.nearest, true);
+        // 4. The square behind a capture only counts its hit.
+        if (meeting.behind >= 0 && hasColour(board[meeting.behind], opponent)) ++hits[meeting.behind];
     }
 }
 
@@ -238,7 +218,7 @@ namespace {
 
 }  // namespace
 
-TARN_POPCOUNT_CLONES
+TARN_PROCESSOR_BUILDS
 void generateCapturesOnly(GeneratorState& state, const Tnode& node, TlistMove& list, int32_t side,
                           const Occupancy& occupancy) {
     const int32_t* board     = node.board;
@@ -248,8 +228,8 @@ void generateCapturesOnly(GeneratorState& state, const Tnode& node, TlistMove& l
     int32_t*       ownHits   = state.hitCount[side];
     int32_t*       enemyHits = state.hitCount[1 - side];
     const bool     sortFirst = sortFirstFor(state, node.ply);
-    // Unsound tables have no usable sets: the walks over the rays answer instead.
-    if (!sliderRaysInOrder || !shortTargetsFit[TABLE_PAWN_CAPTURE]) {
+    // Tables whose sets cannot stand for the walks: the walks over the rays answer instead.
+    if (!pieceReach.sound) {
         forEachSquare(own,
                       [&](int s) { generateFromSquare(state, s, &list, CaptureMode::CAPTURES_ONLY, node); });
         return;
@@ -260,7 +240,7 @@ void generateCapturesOnly(GeneratorState& state, const Tnode& node, TlistMove& l
         const int32_t kind = kindOf(code);
         if (kind == KIND_PAWN) {
             // 1. Own pieces on the capture squares are guarded; opponent pieces are captured.
-            const TargetList& targets = shortTargets[TABLE_PAWN_CAPTURE][side][s];
+            const TargetList& targets = pieceReach.targets[TABLE_PAWN_CAPTURE][side][s];
             if ((targets.squares & occupied) == 0) continue;
             for (uint64_t guarded = targets.squares & own; guarded != 0; guarded &= guarded - 1)
                 ++ownHits[lowestSquare(guarded)];
@@ -269,13 +249,12 @@ void generateCapturesOnly(GeneratorState& state, const Tnode& node, TlistMove& l
         } else if (isSlider(kind)) {
             // 2. The nearest piece of each ray in turn: an own one ends the ray, an opponent one is hit and
             // ends the walk.
-            const SliderRays& sets = sliderRays[kind][s];
+            const SliderRays& sets = pieceReach.sliders[kind][s];
             if ((sets.span & opponents) == 0) continue;
             for (int k = 0; k < sets.count; ++k) {
                 // A ray without an opponent piece cannot end in one.
                 if ((sets.rays[k].squares & opponents) == 0) continue;
-                const uint64_t pieces = sets.rays[k].squares & occupied;
-                const int      t      = sets.rays[k].ascending ? lowestSquare(pieces) : highestSquare(pieces);
+                const int t = nearestPiece(sets.rays[k], occupied);
                 if ((opponents >> t & 1) != 0) {
                     ++enemyHits[t];
                     break;
@@ -283,7 +262,7 @@ void generateCapturesOnly(GeneratorState& state, const Tnode& node, TlistMove& l
             }
         } else {
             // 3. A knight or king looks at its first target alone.
-            const TargetList& targets = shortTargets[kind][0][s];
+            const TargetList& targets = pieceReach.targets[kind][0][s];
             if (targets.count != 0 && (own >> targets.targets[0] & 1) != 0) ++ownHits[targets.targets[0]];
         }
     }

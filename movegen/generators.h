@@ -15,7 +15,26 @@ struct GenResult {
     int32_t spaceSum;  // SPACE_TABLE bytes over their targets
 };
 
-extern const uint8_t SPACE_TABLE[2][64];  // [colour][square]
+// clang-format off
+inline constexpr uint8_t SPACE_TABLE[2][64] = {  // [colour][square]
+    {2, 3, 4, 5, 5, 4, 3, 2,
+     4, 7, 8, 9, 9, 8, 7, 4,
+     6, 9, 11, 12, 12, 11, 9, 6,
+     8, 11, 13, 14, 14, 13, 11, 9,
+     9, 12, 14, 15, 15, 14, 12, 9,
+     9, 12, 14, 15, 15, 14, 12, 9,
+     9, 12, 13, 14, 14, 13, 12, 9,
+     9, 10, 11, 12, 12, 11, 10, 9},
+    {9, 10, 11, 12, 12, 11, 10, 9,
+     9, 12, 13, 14, 14, 13, 12, 9,
+     9, 12, 14, 15, 15, 14, 12, 9,
+     9, 12, 14, 15, 15, 14, 12, 9,
+     8, 11, 13, 14, 14, 13, 11, 9,
+     6, 9, 11, 12, 12, 11, 9, 6,
+     4, 7, 8, 9, 9, 8, 7, 4,
+     2, 3, 4, 5, 5, 4, 3, 2},
+};
+// clang-format on
 
 // Every move, or the captures-only walk of quiescence: a slider stops at its first capture and commits
 // nothing, a knight or king looks at its first target alone, a pawn only captures.

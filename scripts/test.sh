@@ -95,11 +95,47 @@ step_fuzz() {
     "$root/scripts/fuzz.sh" "${TARN_FUZZ_SECONDS:-60}" "$builds/build-fuzz"
 }
 
+# True when this processor runs the build of level $1 (plain, popcount, v3).
+cpu_runs() {
+    local flag
+    case "$1" in
+        plain) return 0 ;;
+        popcount) set -- popcnt ;;
+        v3) set -- avx avx2 bmi1 bmi2 fma f16c abm movbe xsave ;;
+    esac
+    for flag in "$@"; do
+        grep -qw "$flag" /proc/cpuinfo || return 1
+    done
+}
+
+# The bench built for each processor level this machine runs (TARN_CPU), each against the depth-3
+# signature: every level must find the same moves with the same node counts.
+step_cpu_levels() {
+    local level dir out
+    for level in plain popcount v3; do
+        if ! cpu_runs "$level"; then
+            echo "This processor does not run the $level build: skipped."
+            continue
+        fi
+        dir="$builds/build-cpu-$level"
+        cmake -S "$root" -B "$dir" -DCMAKE_BUILD_TYPE=Release -DTARN_WERROR=ON -DTARN_TESTS=OFF -DTARN_CPU="$level"
+        cmake --build "$dir" -j 2 --target bench
+        out="$("$dir/bench" 3 1)"
+        if ! grep -q '^Total nodes: 101928 ' <<<"$out" || ! grep -qx 'Signature: 57538409ad428ac9' <<<"$out"; then
+            echo "The $level build's bench 3 1 differs from 101928 nodes, Signature 57538409ad428ac9:"
+            tail -n 2 <<<"$out"
+            return 1
+        fi
+        echo "$level: 101928 nodes, Signature 57538409ad428ac9"
+    done
+}
+
 STEPS=(
     dependencies
     layers
     format
     release
+    cpu_levels
     view
     install
     asan_ubsan

@@ -133,7 +133,7 @@ TEST_F(evaluateTerms, MobilityCountsPawnPushesOnly) {
     // White pawn e2, black knight on d3 that it could take: double push e4 (mobility only) and e3,
     // whose white space byte is 12. The capture is not counted.
     Tnode               node = nodeOf("8/8/8/8/8/3n4/4P3/8");
-    const MobilitySpace w    = countedArmies(engine->generators, boardSetsOf(node.board), false).white;
+    const MobilitySpace w    = countedArmies(engine->generators, node, boardSetsOf(node.board), false).white;
     EXPECT_EQ(w.mobility, 2);
     EXPECT_EQ(w.space, 12);
 }
@@ -143,7 +143,7 @@ TEST_F(evaluateTerms, MobilityUsesEachGeneratorsSpaceHalfAndHits) {
     // A slider sums the opponent's (black's) bytes: h2 9, h3 9, g1..a1 10+11+12+12+11+10+9 = 75.
     // h3 is hit as the first piece of the ray, h4 as the square behind the capture.
     Tnode  node   = nodeOf("8/8/8/8/7p/7p/8/7R");
-    Armies armies = countedArmies(engine->generators, boardSetsOf(node.board), false);
+    Armies armies = countedArmies(engine->generators, node, boardSetsOf(node.board), false);
     EXPECT_EQ(armies.white.mobility, 9);
     EXPECT_EQ(armies.white.space, 93);
     EXPECT_EQ(engine->generators.hitCount[BLACK][47], 1);
@@ -160,7 +160,7 @@ TEST_F(evaluateTerms, MobilityUsesEachGeneratorsSpaceHalfAndHits) {
     // Leapers and pawns use white's half: a3 6, c3 11, d3 12. The knight hits d2.
     engine->generators.clearHits();
     node   = nodeOf("8/8/8/8/8/8/3P4/1N6");
-    armies = countedArmies(engine->generators, boardSetsOf(node.board), false);
+    armies = countedArmies(engine->generators, node, boardSetsOf(node.board), false);
     EXPECT_EQ(armies.white.mobility, 4);
     EXPECT_EQ(armies.white.space, 29);
     EXPECT_EQ(engine->generators.hitCount[WHITE][51], 1);
@@ -170,7 +170,7 @@ TEST_F(evaluateTerms, InitialPositionTermsAndHits) {
     // Each side: 16 pawn moves and 4 knight moves; space 76 from the single pushes, 6 + 11 twice from
     // the knights. The kings and knights hit their own pieces: d7 and e7 twice, d8, f8, f7 once.
     Tnode        node   = nodeOf(INITIAL);
-    const Armies armies = countedArmies(engine->generators, boardSetsOf(node.board), true);
+    const Armies armies = countedArmies(engine->generators, node, boardSetsOf(node.board), true);
     EXPECT_EQ(armies.black.mobility, 20);  // the heavy pieces are home: no opening correction
     EXPECT_EQ(armies.black.space, 110);
     EXPECT_EQ(armies.white.mobility, 20);

@@ -1,0 +1,101 @@
+#include "board/pieceReach.h"
+
+PieceReach pieceReach;
+
+namespace {
+
+// False when some slider set cannot stand for the walk of its ray.
+bool buildSliders(PieceReach& reach) {
+    bool sound = true;
+    for (const int kind : {KIND_ROOK, KIND_BISHOP, KIND_QUEEN}) {
+        for (int s = 0; s < 64; ++s) {
+            SliderRays& sets = reach.sliders[kind][s];
+            SquareSet*  line = reach.lines[kind][s];
+            sets             = SliderRays{};
+            for (int d = 0; d < SLIDER_DIRECTIONS; ++d) line[d] = 0;
+            const Ray* rays = raysOf(kind, 0, s);
+            for (int k = 0; rays[k].count != 0; ++k) {
+                if (k == SLIDER_RAYS) {
+                    sound = false;
+                    break;
+                }
+                const Ray& ray = rays[k];
+                RaySet&    set = sets.rays[sets.count++];
+                set.ray        = &ray;
+                set.ascending  = ray.targets[0] > s;
+                set.inOrder    = true;
+                // The place of the ray's direction; the line walks rely on it being its origin's
+                // squares one step apart, outward.
+                const int step = ray.targets[0] - s;
+                int       d    = 0;
+                while (d < SLIDER_DIRECTIONS && DIRECTION_STEP[d] != step) ++d;
+                if (d == SLIDER_DIRECTIONS || line[d] != 0) sound = false;
+                int previous = s;
+                for (int i = 0; i < ray.count; ++i) {
+                    // A ray that turns back or meets a square twice has no single nearest piece by bits.
+                    const int t = ray.targets[i];
+                    if ((t > previous) != set.ascending || (set.squares >> t & 1) != 0) set.inOrder = false;
+                    if (t != s + (i + 1) * step) sound = false;
+                    set.squares |= squareBit(t);
+                    previous = t;
+                }
+                sets.span |= set.squares;
+                if (d < SLIDER_DIRECTIONS) line[d] |= set.squares;
+                sound = sound && set.inOrder;
+            }
+        }
+    }
+    return sound;
+}
+
+// False when some target list was cut short or met a target twice.
+bool buildTargets(PieceReach& reach) {
+    bool fit = true;
+    for (int table = 0; table < 7; ++table) {
+        if (isSlider(table)) continue;  // the slider tables are the rays above
+        for (int side = 0; side < 2; ++side) {
+            for (int s = 0; s < 64; ++s) {
+                TargetList& list = reach.targets[table][side][s];
+                list.count       = 0;
+                list.squares     = 0;
+                const Ray* rays  = raysOf(table, side, s);
+                for (int k = 0; rays[k].count != 0; ++k) {
+                    for (int i = 0; i < rays[k].count; ++i) {
+                        const int  t    = rays[k].targets[i];
+                        const bool seen = (list.squares >> t & 1) != 0;
+                        list.squares |= squareBit(t);
+                        // A target met twice would count twice, which the set cannot tell.
+                        if (seen || list.count == SHORT_TARGETS) {
+                            fit = false;
+                            continue;
+                        }
+                        list.targets[list.count++] = static_cast<uint8_t>(t);
+                    }
+                }
+            }
+        }
+    }
+    return fit;
+}
+
+}  // namespace
+
+void buildPieceReach() {
+    const bool slidersSound = buildSliders(pieceReach);
+    const bool targetsFit   = buildTargets(pieceReach);
+    pieceReach.sound        = slidersSound && targetsFit;
+}
+
+RayMeeting meetByWalk(const Ray& ray, SquareSet occupied) {
+    RayMeeting meeting{0, -1, -1};
+    for (int i = 0; i < ray.count; ++i) {
+        const int t = ray.targets[i];
+        if (meeting.nearest >= 0) {
+            meeting.behind = t;
+            break;
+        }
+        meeting.reached |= squareBit(t);
+        if ((occupied >> t & 1) != 0) meeting.nearest = t;
+    }
+    return meeting;
+}

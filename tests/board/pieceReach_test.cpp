@@ -1,0 +1,70 @@
+// The reach table against the move tables it is built from: a slider's meeting on a ray read from the
+// sets must be the one found by walking the ray's targets, on random occupancies, and a table out of
+// shape must be flagged and then met by walking.
+
+#include "board/pieceReach.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <random>
+
+namespace {
+
+class pieceReachTest : public ::testing::Test {
+protected:
+    void SetUp() override { buildBoardTables(); }
+    void TearDown() override { loadMoveTables(); }  // the embedded tables again, for later tests
+};
+
+TEST_F(pieceReachTest, EmbeddedTablesKeepTheirShape) {
+    EXPECT_TRUE(pieceReach.sound);
+    for (const int kind : {KIND_ROOK, KIND_BISHOP, KIND_QUEEN})
+        for (int s = 0; s < 64; ++s)
+            for (int k = 0; k < pieceReach.sliders[kind][s].count; ++k)
+                EXPECT_TRUE(pieceReach.sliders[kind][s].rays[k].inOrder) << kind << " " << s << " " << k;
+    // A queen on d1 reaches 21 squares of an empty board; a knight on a1 two.
+    EXPECT_EQ(squareCount(pieceReach.sliders[KIND_QUEEN][59].span), 21);
+    EXPECT_EQ(pieceReach.targets[TABLE_KNIGHT][0][56].squares, squareBit(41) | squareBit(50));
+}
+
+void expectSameMeeting(const RayMeeting& sets, const RayMeeting& walk) {
+    EXPECT_EQ(sets.reached, walk.reached);
+    EXPECT_EQ(sets.nearest, walk.nearest);
+    EXPECT_EQ(sets.behind, walk.behind);
+}
+
+TEST_F(pieceReachTest, MeetingsAgreeWithTheWalksOnRandomOccupancies) {
+    std::mt19937 random(515);
+    for (int trial = 0; trial < 300; ++trial) {
+        const SquareSet occupied = random() % 4 == 0 ? SquareSet{random()} << 32 | random()
+                                                     : SquareSet{random()} << 32 & random() & random();
+        for (const int kind : {KIND_ROOK, KIND_BISHOP, KIND_QUEEN})
+            for (int s = 0; s < 64; ++s)
+                for (int k = 0; k < pieceReach.sliders[kind][s].count; ++k) {
+                    const RaySet& ray = pieceReach.sliders[kind][s].rays[k];
+                    expectSameMeeting(meetOnRay(ray, occupied), meetByWalk(*ray.ray, occupied));
+                    EXPECT_EQ(nearestPiece(ray, occupied), meetByWalk(*ray.ray, occupied).nearest);
+                    if (HasFailure()) FAIL() << "kind " << kind << " square " << s << " ray " << k;
+                }
+    }
+}
+
+// The rook on a1's first ray (a2 .. a8) walked backwards: no longer a straight line outward.
+TEST_F(pieceReachTest, RayOutOfShapeIsFlaggedAndWalked) {
+    Ray& ray = moveTables->rays[TABLE_ROOK][0][56][0];
+    ASSERT_EQ(ray.count, 7);
+    std::reverse(ray.targets, ray.targets + ray.count);
+    buildPieceReach();
+    EXPECT_FALSE(pieceReach.sound);
+    const RaySet& set = pieceReach.sliders[KIND_ROOK][56].rays[0];
+    EXPECT_FALSE(set.inOrder);
+    // a8 is met first now, a6 right behind it.
+    const SquareSet  occupied = squareBit(0) | squareBit(16) | squareBit(40);
+    const RayMeeting meeting  = meetOnRay(set, occupied);
+    EXPECT_EQ(meeting.reached, squareBit(0));
+    EXPECT_EQ(meeting.nearest, 0);
+    EXPECT_EQ(meeting.behind, 8);
+}
+
+}  // namespace
