@@ -5,7 +5,6 @@
 #include "board/moveTables.h"
 #include "board/pieceReach.h"
 #include "board/processorBuilds.h"
-#include "movegen/countingWalks.h"
 
 namespace {
 
