@@ -63,7 +63,6 @@ inline constexpr uint8_t CASTLE_NONE          = 5;
 
 struct Tnode {
     int32_t board[64];
-    uint8_t isCapture;
     uint8_t from;
     uint8_t to;
     int32_t value;

@@ -89,9 +89,8 @@ bool gameOver(int32_t colour, const int32_t* position) {
 }
 
 void scratchNode(Tnode& node, const int32_t* position) {
-    node           = Tnode{};
-    node.value     = NO_VALUE;
-    node.isCapture = 0;
+    node       = Tnode{};
+    node.value = NO_VALUE;
     for (int s = 0; s < 64; ++s) node.board[s] = position[s];
     node.from          = NO_MOVE;
     node.to            = NO_MOVE;

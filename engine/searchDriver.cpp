@@ -86,9 +86,8 @@ void prepareSearch(eng& e, Settings& settings) {
 // Step 5: the root on the position, its castling bytes from its board. It starts zeroed, so its ply
 // stamp is 0.
 Tnode* newRoot(const int32_t* position) {
-    Tnode* root     = new Tnode();
-    root->value     = NO_VALUE;
-    root->isCapture = 0;
+    Tnode* root = new Tnode();
+    root->value = NO_VALUE;
     for (int s = 0; s < 64; ++s) root->board[s] = position[s];
     root->from = NO_MOVE;
     root->to   = NO_MOVE;

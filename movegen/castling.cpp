@@ -54,7 +54,6 @@ int castle(GeneratorState& state, const Tnode& node, int32_t colour, TlistMove* 
     Tnode* child   = list->slotFor(row.bucket);
     child->pending = nullptr;  // written out at once
     for (int s = 0; s < 64; ++s) child->board[s] = node.board[s];
-    child->isCapture             = node.isCapture;
     child->board[row.rookSquare] = EMPTY;
     child->board[row.kingSquare] = EMPTY;
     child->board[row.kingTo]     = BLACK_KING + colour;

@@ -5,7 +5,6 @@
 #include "board/moveTables.h"
 #include "board/pieceReach.h"
 #include "board/processorBuilds.h"
-#include "movegen/countingWalks.h"
 
 namespace {
 
@@ -16,12 +15,10 @@ inline bool sortFirstFor(const GeneratorState& state, int8_t ply) {
 }
 
 // Takes the origin's free slot for the move; the board is written out when the child is walked to.
-inline Tnode* startChild(const Tnode& parent, TlistMove* list, int origin, int target, int32_t piece,
-                         uint8_t isCapture) {
+inline Tnode* startChild(const Tnode& parent, TlistMove* list, int origin, int target, int32_t piece) {
     Tnode* child         = list->slotFor(origin);
     child->pending       = &parent;
     child->placed        = static_cast<uint8_t>(piece);
-    child->isCapture     = isCapture;
     child->blackCastling = parent.blackCastling;
     child->whiteCastling = parent.whiteCastling;
     child->from          = static_cast<uint8_t>(origin);
@@ -50,7 +47,7 @@ void doublePushWalk(GeneratorState& state, int8_t ply, int32_t pawn, GenResult& 
     if (board[middle] != EMPTY || board[target] != EMPTY) return;
     result.found = 1;
     if (list != nullptr) {
-        startChild(parent, list, origin, target, pawn, 0);
+        startChild(parent, list, origin, target, pawn);
         list->commit(sortFirstFor(state, ply), origin);
     }
 }
@@ -70,11 +67,11 @@ void generateSlider(GeneratorState& state, int8_t ply, int32_t piece, GenResult&
     result.found                = 0;
     result.spaceSum             = 0;
     // Counts the move to `t` and, with a list and every move wanted, commits its child.
-    const auto move = [&](int t, bool capture) {
+    const auto move = [&](int t) {
         ++result.found;
         result.spaceSum += space[t];
         if (list == nullptr || mode != CaptureMode::ALL_MOVES) return;
-        Tnode* child = startChild(parent, list, origin, t, piece, capture ? 1 : 0);
+        Tnode* child = startChild(parent, list, origin, t, piece);
         // A rook arriving on a corner of its first rank gives up that side's castling.
         if (kind == KIND_ROOK && ownCastling(child, own) != CASTLE_NONE) {
             if (t == castlingSquares(own, true).rookFrom)
@@ -89,7 +86,7 @@ void generateSlider(GeneratorState& state, int8_t ply, int32_t piece, GenResult&
         const RayMeeting meeting =
             k < sets.count ? meetOnRay(sets.rays[k], occupied) : meetByWalk(ray, occupied);
         // 1. The empty squares up to the nearest piece are moves, in the ray's order.
-        for (int i = 0; i < ray.count && ray.targets[i] != meeting.nearest; ++i) move(ray.targets[i], false);
+        for (int i = 0; i < ray.count && ray.targets[i] != meeting.nearest; ++i) move(ray.targets[i]);
         // 2. An own piece ends the ray.
         if (meeting.nearest < 0 || hasColour(board[meeting.nearest], own)) continue;
         // 3. An opponent piece is hit and captured; the captures-only mode stops at the first one.
@@ -98,7 +95,7 @@ void generateSlider(GeneratorState& state, int8_t ply, int32_t piece, GenResult&
             result.found = 1;
             return;
         }
-        move(meeting.nearest, true);
+        move(meeting.nearest);
         // 4. The square behind a capture only counts its hit.
         if (meeting.behind >= 0 && hasColour(board[meeting.behind], opponent)) ++hits[meeting.behind];
     }
@@ -133,7 +130,7 @@ void generateLeaper(GeneratorState& state, int8_t ply, int32_t piece, GenResult&
             result.spaceSum += space[t];
             // 5. The child; a king arriving on its home square gives up castling.
             if (list != nullptr) {
-                Tnode* child = startChild(parent, list, origin, t, piece, code != EMPTY ? 1 : 0);
+                Tnode* child = startChild(parent, list, origin, t, piece);
                 if (isKing && t == castlingSquares(colour, true).kingFrom)
                     ownCastling(child, colour) = CASTLE_NONE;
                 list->commit(sortFirstFor(state, ply), origin);
@@ -165,7 +162,7 @@ void generatePawnPushes(GeneratorState& state, int8_t ply, int32_t pawn, GenResu
             ++result.found;
             result.spaceSum += space[t];
             if (list != nullptr) {
-                startChild(parent, list, origin, t, promoted(pawn, t), 0);
+                startChild(parent, list, origin, t, promoted(pawn, t));
                 list->commit(sortFirstFor(state, ply), origin);
             }
         }
@@ -195,7 +192,7 @@ void generatePawnCaptures(GeneratorState& state, int8_t ply, int32_t pawn, GenRe
             result.spaceSum += space[t];
             // 4. The child, a queen on the last rank.
             if (list != nullptr) {
-                startChild(parent, list, origin, t, promoted(pawn, t), 1);
+                startChild(parent, list, origin, t, promoted(pawn, t));
                 list->commit(sortFirstFor(state, ply), origin);
             }
         }
@@ -211,7 +208,7 @@ namespace {
     for (int i = 0; i < targets.count; ++i) {
         const int t = targets.targets[i];
         if ((opponents >> t & 1) == 0) continue;
-        startChild(node, &list, origin, t, promoted(pawn, t), 1);
+        startChild(node, &list, origin, t, promoted(pawn, t));
         list.commit(sortFirst, origin);
     }
 }

@@ -78,7 +78,6 @@ TEST_F(searchDriver, DepthModeSearchesOnceAtTheSetDepth) {
     EXPECT_TRUE(hasColour(gameBoard[result.from], BLACK));
     EXPECT_EQ(engine->pool->inUseCount, 0);
     // Only the move, its value and its stamp are handed back.
-    EXPECT_EQ(result.isCapture, 0);
     EXPECT_EQ(result.blackCastling, 0);
     EXPECT_EQ(result.whiteCastling, 0);
     for (int s = 0; s < 64; ++s) EXPECT_EQ(result.board[s], 0) << s;

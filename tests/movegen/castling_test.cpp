@@ -94,7 +94,7 @@ TEST_F(Castling, PiecesAndEmptySquaresRequired) {
 }
 
 // The four squares changed, the marker in from and to, the colour's byte written, the other colour's
-// byte and the parent's isCapture copied.
+// byte copied.
 struct ChildCase {
     const char* name;
     std::string placement;
@@ -115,8 +115,7 @@ const ChildCase CHILD_CASES[] = {
 TEST_F(Castling, ChildOfEachCastling) {
     for (const auto& c : CHILD_CASES) {
         SCOPED_TRACE(c.name);
-        Tnode node     = nodeFrom(c.placement, c.colour == BLACK ? 0 : 3, c.colour == WHITE ? 0 : 3);
-        node.isCapture = 1;
+        const Tnode node = nodeFrom(c.placement, c.colour == BLACK ? 0 : 3, c.colour == WHITE ? 0 : 3);
         std::memcpy(gameBoard, node.board, sizeof gameBoard);
         auto list                      = std::make_unique<TlistMove>();
         list->buckets[c.bucket][0].ply = 9;  // left by an earlier occupant
@@ -130,7 +129,6 @@ TEST_F(Castling, ChildOfEachCastling) {
         EXPECT_EQ(child.from, c.marker);
         EXPECT_EQ(child.to, c.marker);
         EXPECT_EQ(child.value, NO_VALUE);
-        EXPECT_EQ(child.isCapture, 1);
         EXPECT_EQ(child.ply, 9);
         EXPECT_EQ(child.blackCastling, c.black);
         EXPECT_EQ(child.whiteCastling, c.white);

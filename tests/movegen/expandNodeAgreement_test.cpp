@@ -47,7 +47,6 @@ Tnode randomNode(std::mt19937& random) {
 std::string slotDifference(const Tnode& expected, const Tnode& actual) {
     if (std::memcmp(expected.board, actual.board, sizeof expected.board) != 0) return "board";
     if (expected.from != actual.from || expected.to != actual.to) return "move";
-    if (expected.isCapture != actual.isCapture) return "isCapture";
     if (expected.value != actual.value) return "value";
     if (expected.blackCastling != actual.blackCastling || expected.whiteCastling != actual.whiteCastling)
         return "castling";

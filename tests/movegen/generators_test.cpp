@@ -195,7 +195,6 @@ TEST_F(Generators, CastlingBytesOfTheChild) {
         generateFromSquare(engine->generators, c.from, list.get(), CaptureMode::ALL_MOVES, node);
         const Tnode* child = childTo(*list, c.from, c.to);
         ASSERT_NE(child, nullptr);
-        EXPECT_EQ(child->isCapture, 0);
         EXPECT_EQ(child->blackCastling, c.childBlack);
         EXPECT_EQ(child->whiteCastling, c.childWhite);
     }

@@ -54,7 +54,7 @@ inline std::string describe(const Tnode& child, const Tnode& parent) {
             EXPECT_EQ(child.board[s], parent.board[s]) << text << " changed " << squareName(s);
         }
     }
-    if (child.isCapture == 1) text += "x";
+    if (parent.board[to] != EMPTY) text += "x";
     if (child.board[to] != mover) {
         EXPECT_EQ(child.board[to], mover + 10) << text;  // only a pawn changes on arrival: to its queen
         text += "=Q";
