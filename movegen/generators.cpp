@@ -1,7 +1,5 @@
 #include "movegen/generators.h"
 
-#include <cassert>
-
 #include "board/moveTables.h"
 #include "board/pieceReach.h"
 #include "board/processorBuilds.h"
