@@ -2,7 +2,8 @@
 // The one place that spells bits: square sets (bit s = square s; a8 = 0 .. h1 = 63, as on the board),
 // their helpers, the masks by chess name, and the conversions of a board of square codes into sets.
 // No other file of the program uses a bit-scan or population-count builtin or processor intrinsics.
-// SSE2 is part of every x86-64 processor, so the conversions use it unconditionally.
+// The conversions read sixteen codes at a time with SSE2, which every x86-64 processor has; elsewhere,
+// and in the plain build (TARN_PORTABLE), they read square by square and give the same sets.
 //
 // Map of the fast paths. Each replaces a literal walk that stays in tests as its reference, and a
 // randomized agreement test ties the two (tests/ omitted below):
@@ -27,10 +28,10 @@
 
 #include "board/tnode.h"
 
-#if !defined(__SSE2__)
-#error "Tarn's board conversions need SSE2 (every x86-64 processor has it)"
-#endif
+#if defined(__SSE2__) && !defined(TARN_PORTABLE)
+#define TARN_SSE2_CONVERSIONS
 #include <emmintrin.h>
+#endif
 
 using SquareSet = uint64_t;
 
@@ -70,6 +71,7 @@ inline constexpr SquareSet FILE_F = FILE_A << 5;
 inline constexpr SquareSet FILE_G = FILE_A << 6;
 inline constexpr SquareSet FILE_H = FILE_A << 7;
 
+#ifdef TARN_SSE2_CONVERSIONS
 // The sixteen square codes from `first` on (each 0..12), narrowed to bytes in square order.
 inline __m128i packedCodes(const int32_t* first) {
     const __m128i* p    = reinterpret_cast<const __m128i*>(first);
@@ -77,6 +79,7 @@ inline __m128i packedCodes(const int32_t* first) {
     const __m128i  high = _mm_packs_epi32(_mm_loadu_si128(p + 2), _mm_loadu_si128(p + 3));
     return _mm_packus_epi16(low, high);
 }
+#endif
 
 // The pieces of each colour of a board. Walks that visit only one colour's pieces, or only look for
 // the first piece on a ray, start from these instead of 64 reads.
@@ -85,6 +88,7 @@ struct Occupancy {
 };
 
 inline Occupancy occupancyOf(const int32_t* board) {
+#ifdef TARN_SSE2_CONVERSIONS
     // Sixteen codes at a time as bytes: one compare finds the empty squares,
     // one the white pieces. EMPTY is even, so a white bit is never an empty square.
     const __m128i empty    = _mm_set1_epi8(EMPTY);
@@ -98,6 +102,13 @@ inline Occupancy occupancyOf(const int32_t* board) {
         occupied |= (~isEmpty & 0xFFFF) << (16 * q);
         white |= isWhite << (16 * q);
     }
+#else
+    SquareSet occupied = 0, white = 0;
+    for (int s = 0; s < 64; ++s) {
+        if (board[s] != EMPTY) occupied |= squareBit(s);
+        if ((board[s] & 1) != 0) white |= squareBit(s);
+    }
+#endif
     return {{occupied & ~white, white}};
 }
 
@@ -112,6 +123,7 @@ struct BoardSets {
 inline BoardSets boardSetsOf(const int32_t* board) {
     // The four bits of every square code, each as one square set.
     SquareSet plane[4] = {0, 0, 0, 0};
+#ifdef TARN_SSE2_CONVERSIONS
     for (int q = 0; q < 4; ++q) {
         const __m128i bytes = packedCodes(board + 16 * q);
         // Bit b of each byte moved to its top, where movemask collects it.
@@ -121,6 +133,11 @@ inline BoardSets boardSetsOf(const int32_t* board) {
         plane[2] |= top(_mm_slli_epi16(bytes, 5)) << (16 * q);
         plane[3] |= top(_mm_slli_epi16(bytes, 4)) << (16 * q);
     }
+#else
+    for (int s = 0; s < 64; ++s)
+        for (int b = 0; b < 4; ++b)
+            if ((board[s] >> b & 1) != 0) plane[b] |= squareBit(s);
+#endif
     // code = 2 * kind + colour: plane 0 is the colour, planes 1..3 the kind; EMPTY (12) is kind 6.
     static_assert(EMPTY == 12 && KIND_QUEEN == 5);
     const SquareSet k0 = plane[1], k1 = plane[2], k2 = plane[3];
@@ -139,6 +156,7 @@ inline BoardSets boardSetsOf(const int32_t* board) {
 
 // The squares among 16 * first .. 16 * end - 1 whose counter in `counts` is not zero.
 inline SquareSet nonZeroSquares(const int32_t* counts, int first, int end) {
+#ifdef TARN_SSE2_CONVERSIONS
     SquareSet     zero = 0;
     const __m128i none = _mm_setzero_si128();
     for (int q = first; q < end; ++q) {
@@ -150,4 +168,10 @@ inline SquareSet nonZeroSquares(const int32_t* counts, int first, int end) {
         zero |= SquareSet{static_cast<uint16_t>(_mm_movemask_epi8(_mm_packs_epi16(a, b)))} << (16 * q);
     }
     return ~zero;
+#else
+    SquareSet zero = 0;
+    for (int s = 16 * first; s < 16 * end; ++s)
+        if (counts[s] == 0) zero |= squareBit(s);
+    return ~zero;
+#endif
 }
