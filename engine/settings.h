@@ -29,6 +29,9 @@ struct Settings {
     std::string maxProfondita;  // fixed depth in plies
     bool        fquiescenza;    // quiescence search
     bool        ordinamento;    // move ordering
+    // Limits a front end's clock sets; 0 leaves the rules above alone.
+    int64_t  moveTimeMs;  // with ID: the time per move in ms, in place of idtime
+    uint64_t nodeLimit;   // with ID: the search stops after this many nodes, keeping the last iteration
     // Side played by the engine: at most one is on.
     bool white_checked;
     bool black_checked;
@@ -53,6 +56,8 @@ inline Settings defaultSettings() {
         .maxProfondita   = "3",
         .fquiescenza     = true,
         .ordinamento     = true,
+        .moveTimeMs      = 0,
+        .nodeLimit       = 0,
         .white_checked   = false,
         .black_checked   = true,
     };

@@ -6,6 +6,9 @@
 #include <vector>
 
 #include "board/placement.h"
+#include "engine/alphaBeta.h"
+#include "engine/gameOver.h"
+#include "engine/timeBudget.h"
 #include "engine/uchessEngine.h"
 #include "tests/engine/engineFixture.h"
 
@@ -65,6 +68,41 @@ TEST_F(searchDriver, CastlingStatusFromTheBoardAlone) {
         EXPECT_EQ(root.blackCastling, c.black);
         EXPECT_EQ(root.whiteCastling, c.white);
     }
+}
+
+TEST_F(searchDriver, CastlingStatusDropsTheWingsWithoutARight) {
+    struct Case {
+        const char* placement;
+        uint8_t     rights;
+        uint8_t     black;
+        uint8_t     white;
+    };
+    const Case cases[] = {
+        {"r3k2r/8/8/8/8/8/8/R3K2R", ALL_CASTLING_RIGHTS, CASTLE_BOTH, CASTLE_BOTH},
+        {"r3k2r/8/8/8/8/8/8/R3K2R", 0, CASTLE_NONE, CASTLE_NONE},
+        {"r3k2r/8/8/8/8/8/8/R3K2R", WHITE_KING_SIDE_RIGHT | BLACK_QUEEN_SIDE_RIGHT, CASTLE_NO_KING_SIDE,
+         CASTLE_NO_QUEEN_SIDE},
+        {"r3k2r/8/8/8/8/8/8/R3K2R", WHITE_QUEEN_SIDE_RIGHT | BLACK_KING_SIDE_RIGHT, CASTLE_NO_QUEEN_SIDE,
+         CASTLE_NO_KING_SIDE},
+        // A right the board has no rook for gives nothing back.
+        {"4k2r/8/8/8/8/8/8/R3K3", BLACK_QUEEN_SIDE_RIGHT | WHITE_KING_SIDE_RIGHT, CASTLE_NONE, CASTLE_NONE},
+        {"4k2r/8/8/8/8/8/8/R3K3", BLACK_KING_SIDE_RIGHT | WHITE_QUEEN_SIDE_RIGHT, CASTLE_NO_QUEEN_SIDE,
+         CASTLE_NO_KING_SIDE},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.placement << " rights " << int{c.rights});
+        engine->castlingRights = c.rights;
+        Tnode root             = nodeOf(c.placement);
+        castlingStatus(root);
+        EXPECT_EQ(root.blackCastling, c.black);
+        EXPECT_EQ(root.whiteCastling, c.white);
+    }
+}
+
+TEST_F(searchDriver, ResetGivesEveryCastlingRight) {
+    engine->castlingRights = 0;
+    resetEngine(&engineTestForm());
+    EXPECT_EQ(engine->castlingRights, ALL_CASTLING_RIGHTS);
 }
 
 TEST_F(searchDriver, DepthModeSearchesOnceAtTheSetDepth) {
@@ -174,6 +212,64 @@ TEST_F(searchDriver, TimeLimitFromIdtimeOrTheClock) {
     }
 }
 
+TEST_F(searchDriver, MoveTimeReplacesIdtime) {
+    timeMode("auto");
+    engine->timeLeft      = 600;
+    settings().moveTimeMs = 2500;
+    const Tnode result    = think(WHITE, WHITE_FROZEN);
+    EXPECT_EQ(engine->stopAtMs, 2490);
+    EXPECT_EQ(engine->limitSeconds, 2);
+    EXPECT_EQ(memo(), "");  // nothing estimated
+    EXPECT_EQ(result.ply, 3 - 20);
+}
+
+TEST_F(searchDriver, ClockCapsTheEstimate) {
+    timeMode("auto");
+    engine->timeLeft = 20;
+    engine->clockMs  = 20990;
+    think(WHITE, WHITE_FROZEN);
+    engine->clockMs = UNKNOWN_CLOCK;
+    EXPECT_EQ(engine->limitSeconds, 1);
+    EXPECT_EQ(engine->stopAtMs, 666);
+    EXPECT_EQ(memo(), "\nestimated time: 1");
+}
+
+// The node limit stops the search where the clock would (at an iteration's start or every CLOCK_INTERVAL
+// nodes)
+// and keeps the last completed iteration; nothing depends on the clock, so the same limit gives the same
+// search.
+TEST_F(searchDriver, NodeLimitStopsTheSearch) {
+    const uint64_t limit = 20000;
+    timeMode("auto");
+    settings().moveTimeMs = int64_t{1} << 40;
+    settings().nodeLimit  = limit;
+    Tnode    first{};
+    uint64_t firstNodes = 0;
+    for (int run = 0; run < 2; ++run) {
+        SCOPED_TRACE(run);
+        resetEngine(&engineTestForm());
+        const uint64_t before = engine->nodeCount;
+        const Tnode    result = think(BLACK, "rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR");
+        const uint64_t nodes  = engine->nodeCount - before;
+        EXPECT_GE(nodes, limit);
+        EXPECT_LT(nodes,
+                  limit + CLOCK_INTERVAL + 40);  // past the check, each level it unwinds enters one node
+        ASSERT_GE(engine->depthReached, 3);
+        EXPECT_EQ(result.ply, 3 - (engine->depthReached - 1));
+        ASSERT_LT(result.from, 64);
+        EXPECT_TRUE(hasColour(gameBoard[result.from], BLACK));
+        if (run == 0) {
+            first      = result;
+            firstNodes = nodes;
+        } else {
+            EXPECT_EQ(nodes, firstNodes);
+            EXPECT_EQ(result.from, first.from);
+            EXPECT_EQ(result.to, first.to);
+            EXPECT_EQ(result.value, first.value);
+        }
+    }
+}
+
 TEST_F(searchDriver, TimeModeKeepsTheLastCompletedIteration) {
     // The iteration that the clock stops returns none and is discarded; depthReached is its depth, and
     // the move comes from the one before, stamped maxDepth (3) minus that depth.
@@ -238,6 +334,36 @@ TEST_F(iterationReports, TimeModeReportsEachCompletedDepthOnly) {
     EXPECT_EQ(reports.back().from, result.from);
     EXPECT_EQ(reports.back().to, result.to);
     EXPECT_EQ(reports.back().value, result.value);
+}
+
+// Depth 1 searches once where its move is legal; where it would leave the king to be taken, the one
+// search reported is the one at depth 2.
+TEST_F(iterationReports, DepthOneSearchesAgainOnlyForAnIllegalMove) {
+    struct Case {
+        const char* placement;
+        int32_t     colour;
+        int32_t     depth;
+    };
+    const Case cases[] = {
+        {"rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR", WHITE, 1},
+        {"r3k2r/ppp2ppp/2n5/3q4/3P4/2N5/PPP2PPP/R3K2R", BLACK, 1},
+        {"7k/8/3n4/8/4Q3/8/8/K7", BLACK, 1},
+        {"4r1k1/5ppp/8/8/8/2q5/4N3/4K3", WHITE, 2},
+        {"3r2k1/8/8/8/8/8/8/3qK3", WHITE, 2},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.placement);
+        reports.clear();
+        depthMode("1");
+        const uint64_t before = engine->nodeCount;
+        const Tnode    result = think(c.colour, c.placement);
+        ASSERT_EQ(reports.size(), 1u);
+        EXPECT_EQ(reports[0].depth, c.depth);
+        EXPECT_EQ(engine->depthReached, c.depth);
+        EXPECT_EQ(reports[0].from, result.from);
+        EXPECT_EQ(reports[0].to, result.to);
+        EXPECT_EQ(reports[0].nodes, engine->nodeCount - before);  // a second search counts the first's too
+    }
 }
 
 TEST_F(iterationReports, NothingWithoutAListener) {
@@ -398,6 +524,92 @@ TEST_F(searchDriver, WithoutAnIterationTheFirstSafeMoveIsPlayed) {
         EXPECT_EQ(result.to, c.to);
         EXPECT_EQ(engine->lastPawnFrom, -1);
         EXPECT_EQ(engine->pool->inUseCount, 0);
+    }
+}
+
+// The move the result names, made on `position` (kingAttacked, tested against the replies themselves,
+// then tells whether it leaves the king to be taken).
+void playOn(const Tnode& result, int32_t colour, int32_t* position) {
+    if (result.from == KING_SIDE_CASTLING || result.from == QUEEN_SIDE_CASTLING) {
+        castleOnBoard(position, colour, result.from == KING_SIDE_CASTLING);
+        return;
+    }
+    position[result.to]   = position[result.from];
+    position[result.from] = EMPTY;
+}
+
+// Positions where a move is tempting but may not be played: a pinned piece's capture, a king taking a
+// guarded piece, a castling the rights, a check or an attacked square forbid. Depth 1 does not look at
+// the replies, so its own search picks the pinned and king captures; the castlings are what the search
+// picks with every right (material and development only: castling develops most).
+struct LegalityCase {
+    const char* name;
+    const char* placement;
+    int32_t     colour;
+    uint8_t     rights;
+    int         from, to;  // the tempting move
+    enum { SEARCH_AT_DEPTH_ONE, EVERY_RIGHT, NOTHING } tempts;
+};
+const LegalityCase LEGALITY_CASES[] = {
+    {"PinnedKnightTakesTheChecker", "4r1k1/5ppp/8/8/8/2q5/4N3/4K3", WHITE, ALL_CASTLING_RIGHTS, 52, 42,
+     LegalityCase::SEARCH_AT_DEPTH_ONE},
+    {"PinnedBishopTakesTheQueen", "4r1k1/8/8/8/2q5/8/4B3/4K3", WHITE, ALL_CASTLING_RIGHTS, 52, 34,
+     LegalityCase::SEARCH_AT_DEPTH_ONE},
+    {"KingTakesAGuardedQueen", "3r2k1/8/8/8/8/8/8/3qK3", WHITE, ALL_CASTLING_RIGHTS, 60, 59,
+     LegalityCase::SEARCH_AT_DEPTH_ONE},
+    {"BlackPinnedKnightTakesTheChecker", "4k3/4n3/2Q5/8/8/8/8/4R1K1", BLACK, ALL_CASTLING_RIGHTS, 12, 18,
+     LegalityCase::SEARCH_AT_DEPTH_ONE},
+    {"KingSideWithoutTheRight", "4k2r/8/8/8/8/8/8/K7", BLACK, ALL_CASTLING_RIGHTS & ~BLACK_KING_SIDE_RIGHT,
+     KING_SIDE_CASTLING, KING_SIDE_CASTLING, LegalityCase::EVERY_RIGHT},
+    {"QueenSideWithoutTheRight", "7k/8/8/8/8/8/8/R3K3", WHITE, ALL_CASTLING_RIGHTS & ~WHITE_QUEEN_SIDE_RIGHT,
+     QUEEN_SIDE_CASTLING, QUEEN_SIDE_CASTLING, LegalityCase::EVERY_RIGHT},
+    {"CastlingOutOfCheck", "4k2r/8/8/8/8/8/8/K3R3", BLACK, ALL_CASTLING_RIGHTS, KING_SIDE_CASTLING,
+     KING_SIDE_CASTLING, LegalityCase::NOTHING},
+    {"CastlingThroughCheck", "4k2r/8/8/8/8/8/8/K4R2", BLACK, ALL_CASTLING_RIGHTS, KING_SIDE_CASTLING,
+     KING_SIDE_CASTLING, LegalityCase::NOTHING},
+};
+
+TEST_F(searchDriver, OnlyLegalMovesAtDepthOneAndTwo) {
+    for (const auto& c : LEGALITY_CASES) {
+        for (const char* depth : {"1", "2"}) {
+            SCOPED_TRACE(testing::Message() << c.name << " depth " << depth);
+            resetEngine(&engineTestForm());
+            settings() = defaultSettings();
+            loadSettings(settings(), *engine);
+            if (c.tempts != LegalityCase::SEARCH_AT_DEPTH_ONE) {
+                useWeights({.material = "1000", .development = "200"});
+                settings().fquiescenza = false;
+            }
+            depthMode(depth);
+            if (c.tempts == LegalityCase::EVERY_RIGHT) {
+                const Tnode tempted = think(c.colour, c.placement);
+                EXPECT_EQ(tempted.from, c.from);
+                EXPECT_EQ(tempted.to, c.to);
+            }
+            if (c.tempts == LegalityCase::SEARCH_AT_DEPTH_ONE && depth[0] == '1') {
+                // The search alone, as the driver runs it by depth 1.
+                placeOnGameBoard(c.placement);
+                engine->maxDepth   = 1;
+                engine->quiescence = true;
+                engine->thinking   = true;
+                Tnode        root  = nodeOf(c.placement);
+                const Tnode* r     = alphaBeta(&root, nullptr, nullptr, 1, c.colour == WHITE);
+                engine->thinking   = false;
+                ASSERT_NE(r, nullptr);
+                EXPECT_EQ(r->from, c.from);
+                EXPECT_EQ(r->to, c.to);
+            }
+            engine->castlingRights = c.rights;
+            const Tnode result     = think(c.colour, c.placement);
+            EXPECT_FALSE(result.from == c.from && result.to == c.to);
+            int32_t after[64];
+            ASSERT_TRUE(boardFromPlacement(c.placement, after));
+            ASSERT_TRUE(result.from < 64 || result.from == KING_SIDE_CASTLING ||
+                        result.from == QUEEN_SIDE_CASTLING);
+            playOn(result, c.colour, after);
+            EXPECT_FALSE(kingAttacked(c.colour, after)) << placementOf(after);
+            EXPECT_EQ(engine->pool->inUseCount, 0);
+        }
     }
 }
 
