@@ -193,7 +193,8 @@ bool readPlacement(const std::string& text, int32_t* board, std::string& error) 
     for (const char c : text) {
         if (c == '/') {
             if (column != 8 || row == 7) {
-                error = "a rank of the placement does not hold 8 squares";
+                error = column != 8 ? "a rank of the placement does not hold 8 squares"
+                                    : "the placement has more than 8 ranks";
                 return false;
             }
             ++row;
