@@ -218,6 +218,14 @@ TEST_F(uciDoor, ReadsWhileThinking) {
     EXPECT_EQ(out.rfind("readyok\n"), out.size() - 8) << out;
 }
 
+// A stop right after go, before or after the search has started, ends even a search that would run
+// for hours, and its bestmove still comes.
+TEST_F(uciDoor, StopRightAfterGo) {
+    const std::string out = uciSession(
+        {"uci", "position startpos", "go depth 20", "stop", "<bestmove", "go infinite", "stop", "quit"});
+    EXPECT_EQ(linesStarting(out, "bestmove ").size(), 2u) << out;
+}
+
 // A search that ends by itself under "go infinite" keeps its bestmove until stop: here a mate found at
 // every depth runs to the last one.
 TEST_F(uciDoor, InfiniteWaitsForStop) {
