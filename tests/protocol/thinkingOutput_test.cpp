@@ -5,6 +5,7 @@
 
 #include <chrono>
 #include <climits>
+#include <regex>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -37,8 +38,17 @@ const LineCase LINE_CASES[] = {
     {"NoWeightCountsTenUnits", {2, 250, 10, 7, 12, 28}, BLACK, 0, "2 25 1 7 E7E5"},
     {"KingSideCastling", {2, -40, 20, 3000, KING_SIDE_CASTLING, 0}, BLACK, 1000, "2 -4 2 3000 O-O"},
     {"QueenSideCastling", {2, -40, 20, 3000, QUEEN_SIDE_CASTLING, 0}, WHITE, 1000, "2 4 2 3000 O-O-O"},
-    // Mate values and the lowest value stay exact on both sides.
-    {"BlackMates", {3, MATE_SCORE + 2, 0, 1, 12, 28}, BLACK, 1000, "3 214748362 0 1 E7E5"},
+    // A mate in N moves shows as 100000 + N, being mated in N as -100000 - N. At depth 3 a king taken
+    // at ply 3 (a mate in 1) leaves 0 plies: MATE_SCORE; at depth 5, 2 plies.
+    {"BlackMatesInOne", {3, MATE_SCORE, 0, 1, 12, 28}, BLACK, 1000, "3 100001 0 1 E7E5"},
+    {"WhiteMatesInOneSeenDeeper", {5, -(MATE_SCORE + 2), 0, 1, 52, 36}, WHITE, 1000, "5 100001 0 1 E2E4"},
+    {"WhiteMatesInTwo", {5, -MATE_SCORE, 0, 1, 52, 36}, WHITE, 1000, "5 100002 0 1 E2E4"},
+    // The king of the side to move taken at ply 4: mated in 1; at ply 6: in 2.
+    {"BlackIsMatedInOne", {4, -MATE_SCORE, 0, 1, 12, 28}, BLACK, 1000, "4 -100001 0 1 E7E5"},
+    {"WhiteIsMatedInTwo", {6, MATE_SCORE, 0, 1, 52, 36}, WHITE, 1000, "6 -100002 0 1 E2E4"},
+    // Found in quiescence, below depth 0.
+    {"MateInQuiescence", {2, MATE_SCORE - 1, 0, 1, 12, 28}, BLACK, 1000, "2 100001 0 1 E7E5"},
+    // The lowest value stays exact on both sides.
     {"LowestValueForWhite", {3, INT32_MIN, 0, 1, 52, 36}, WHITE, 1000, "3 214748364 0 1 E2E4"},
 };
 
@@ -103,6 +113,14 @@ TEST_F(thinkingOutput, Sessions) {
         SetUp();
         EXPECT_EQ(timedSession(c.script), c.expected);
     }
+}
+
+// A mate found by the search reads as xboard expects: 100000 and the moves to it.
+TEST_F(thinkingOutput, MateInMoves) {
+    const std::string out = session("post\nnew\nsd 3\nedit\n#\nKb6\nRh1\nc\nKb8\n.\nwhite\ngo\n");
+    EXPECT_TRUE(
+        std::regex_match(out, std::regex("3 100001 [0-9]+ 623 h1h8\nmove h1h8\n1-0 \\{white mates\\}\n")))
+        << out;
 }
 
 // A run that did not ask for thinking output gets none, whatever the one before it asked.
