@@ -13,6 +13,7 @@
 #include "protocol/gameLog.h"
 #include "protocol/moveInput.h"
 #include "protocol/thinkingOutput.h"
+#include "protocol/uciDoor.h"
 #include "view/uchess.h"
 
 Twinboard* winboard = nullptr;
@@ -126,8 +127,13 @@ bool Twinboard::readLine(std::string& line) {
     return true;
 }
 
+bool Twinboard::readCommand(std::string& line) {
+    if (!readLine(line)) return false;
+    form->Memo1.append(TRACE_IN + line);
+    return true;
+}
+
 void Twinboard::sendLine(const std::string& message) {
-    form->Memo1.append(TRACE_OUT + message);
     std::string wire = message;
     if (!wire.empty() && wire[0] != 'O') {
         // The error prefix keeps its capital E: front ends look for "Error" to end their wait.
@@ -135,6 +141,17 @@ void Twinboard::sendLine(const std::string& message) {
         for (size_t i = keep; i < wire.size(); ++i)
             wire[i] = static_cast<char>(std::tolower(static_cast<unsigned char>(wire[i])));
     }
+    send(message, wire);
+}
+
+void Twinboard::sendVerbatim(const std::string& message) {
+    send(message, message);
+}
+
+// The trace and the wire under one lock, so both show the lines in the order they went out.
+void Twinboard::send(const std::string& trace, const std::string& wire) {
+    std::lock_guard<std::mutex> lock(outMutex);
+    form->Memo1.append(TRACE_OUT + trace);
     out << wire << '\n' << std::flush;
 }
 
@@ -349,11 +366,15 @@ void Twinboard::Execute() {
 
     std::string line;
     // 1. The end of input ends the run as "quit" does: no front end is left to answer.
-    while (readLine(line)) {
-        // 2. Trace the line.
-        form->Memo1.append(TRACE_IN + line);
-        // 3. "quit" ends the loop.
+    // 2. Each line read is traced.
+    while (readCommand(line)) {
+        // 3. "quit" ends the loop; "uci" hands the rest of the run to the UCI door, whatever mode the
+        //    loop is in (in edit mode three characters would place a piece).
         if (line == "quit") break;
+        if (line == UCI_COMMAND) {
+            runUciDoor(*this);
+            break;
+        }
         // 4. Nothing has answered the line yet.
         bool handled = false;
         // 5. The first matching row of the table acts.

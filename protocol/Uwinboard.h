@@ -1,11 +1,13 @@
 #pragma once
 // Twinboard: the protocol thread. Reads WinBoard/xboard commands one line at a time, changes the
 // settings and the game state, and when a move is due runs the whole search in the same pass.
-// sendLine is the only writer of replies. One object per run, reached through `winboard`, whose
-// result flags the computer move sets.
+// The line "uci" hands the rest of the run to the UCI door (protocol/uciDoor.h), which reads through
+// readLine and writes through sendVerbatim. sendLine and sendVerbatim are the only writers of replies. One
+// object per run, reached through `winboard`, whose result flags the computer move sets.
 
 #include <cstdint>
 #include <istream>
+#include <mutex>
 #include <ostream>
 #include <string>
 
@@ -25,8 +27,10 @@ public:
 
     void Execute();  // the command loop; returns after "quit" or at the end of input
 
-    bool readLine(std::string& line);  // trimmed; false once the input has ended
+    bool readLine(std::string& line);     // trimmed; false once the input has ended
+    bool readCommand(std::string& line);  // readLine, and the line into the protocol trace
     void sendLine(const std::string& message);
+    void sendVerbatim(const std::string& message);  // as sendLine, without the change of case (UCI door)
     void parseTime(const std::string& line);
     bool placePiece(const std::string& text);  // false, and no change, for a malformed text
 
@@ -76,9 +80,11 @@ private:
     bool doMove(const std::string& line);
 
     void answerPending();
+    void send(const std::string& trace, const std::string& wire);
 
     std::istream& in;
     std::ostream& out;
+    std::mutex    outMutex;  // a search thread of the UCI door writes too: one line at a time
 };
 
 extern Twinboard* winboard;  // the running protocol thread's object, null when there is none

@@ -1,6 +1,8 @@
 // The engine's turn: the game-end test before the search, the search, the move on both boards, the
 // reply text, the repetition bookkeeping that outlives a game, and the game-end test after the move.
 
+#include "protocol/computerMove.h"
+
 #include <cstdint>
 #include <mutex>
 #include <string>
@@ -49,6 +51,18 @@ void castle(bool kingSide, int32_t colour, std::mutex& boardMutex) {
 }
 
 }  // namespace
+
+void countRepetition(const std::string& reply, const std::string& opponentText) {
+    ++engine->replyCount;
+    std::string& previous  = engine->replyCount % 2 == 0 ? engine->lastReplyText : engine->lastOpponentText;
+    const std::string& now = engine->replyCount % 2 == 0 ? reply : opponentText;
+    if (now == previous) {
+        if (engine->repetitionCount < UINT8_MAX) ++engine->repetitionCount;  // it stays at its top
+    } else {
+        engine->repetitionCount = 0;
+    }
+    previous = now;
+}
 
 std::string TForm1::computerMove(const std::string& opponentText) {
     const int32_t colour   = settings.white_checked ? WHITE : BLACK;
@@ -115,15 +129,7 @@ std::string TForm1::computerMove(const std::string& opponentText) {
     engine->thinking = false;
 
     // 9. Each reply compares one side's move with that side's move two replies earlier.
-    ++engine->replyCount;
-    std::string& previous  = engine->replyCount % 2 == 0 ? engine->lastReplyText : engine->lastOpponentText;
-    const std::string& now = engine->replyCount % 2 == 0 ? reply : opponentText;
-    if (now == previous) {
-        if (engine->repetitionCount < UINT8_MAX) ++engine->repetitionCount;  // it stays at its top
-    } else {
-        engine->repetitionCount = 0;
-    }
-    previous = now;
+    countRepetition(reply, opponentText);
 
     // 10. Finished after the move: the engine has mated (or stalemated) the opponent.
     if (gameOver(colour, gameBoard)) {

@@ -37,8 +37,17 @@ const LineCase LINE_CASES[] = {
     {"NoWeightCountsTenUnits", {2, 250, 10, 7, 12, 28}, BLACK, 0, "2 25 1 7 E7E5"},
     {"KingSideCastling", {2, -40, 20, 3000, KING_SIDE_CASTLING, 0}, BLACK, 1000, "2 -4 2 3000 O-O"},
     {"QueenSideCastling", {2, -40, 20, 3000, QUEEN_SIDE_CASTLING, 0}, WHITE, 1000, "2 4 2 3000 O-O-O"},
-    // Mate values and the lowest value stay exact on both sides.
-    {"BlackMates", {3, MATE_SCORE + 2, 0, 1, 12, 28}, BLACK, 1000, "3 214748362 0 1 E7E5"},
+    // A mate in N moves shows as 100000 + N, being mated in N as -100000 - N. At depth 3 a king taken
+    // at ply 3 (a mate in 1) leaves 0 plies: MATE_SCORE; at depth 5, 2 plies.
+    {"BlackMatesInOne", {3, MATE_SCORE, 0, 1, 12, 28}, BLACK, 1000, "3 100001 0 1 E7E5"},
+    {"WhiteMatesInOneSeenDeeper", {5, -(MATE_SCORE + 2), 0, 1, 52, 36}, WHITE, 1000, "5 100001 0 1 E2E4"},
+    {"WhiteMatesInTwo", {5, -MATE_SCORE, 0, 1, 52, 36}, WHITE, 1000, "5 100002 0 1 E2E4"},
+    // The king of the side to move taken at ply 4: mated in 1; at ply 6: in 2.
+    {"BlackIsMatedInOne", {4, -MATE_SCORE, 0, 1, 12, 28}, BLACK, 1000, "4 -100001 0 1 E7E5"},
+    {"WhiteIsMatedInTwo", {6, MATE_SCORE, 0, 1, 52, 36}, WHITE, 1000, "6 -100002 0 1 E2E4"},
+    // Found in quiescence, below depth 0.
+    {"MateInQuiescence", {2, MATE_SCORE - 1, 0, 1, 12, 28}, BLACK, 1000, "2 100001 0 1 E7E5"},
+    // The lowest value stays exact on both sides.
     {"LowestValueForWhite", {3, INT32_MIN, 0, 1, 52, 36}, WHITE, 1000, "3 214748364 0 1 E2E4"},
 };
 
