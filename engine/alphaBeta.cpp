@@ -8,11 +8,8 @@
 
 namespace {
 
-// In time mode the clock is read when an iteration starts and then once every CLOCK_INTERVAL nodes:
-// a node costs far less than a millisecond, a clock read about as much as a node.
-constexpr uint64_t CLOCK_INTERVAL = 1024;
-
-bool timeIsUp(const eng& e) {
+bool limitReached(const eng& e) {
+    if (e.stopAtNode != 0 && e.nodeCount >= e.stopAtNode) return true;
     const auto now = std::chrono::steady_clock::now();
     return std::chrono::duration_cast<std::chrono::milliseconds>(now - e.searchStart).count() >= e.stopAtMs;
 }
@@ -64,7 +61,8 @@ Tnode* search(Tnode* node, Tnode* alpha, Tnode* beta, int32_t remainingDepth, bo
     // 2. No result yet.
     Tnode* result = nullptr;
     // 3. The move must reach the front end within its time, so the limit carries a safety margin.
-    if (e.timed && (readClock || e.nodeCount % CLOCK_INTERVAL == 0) && timeIsUp(e)) e.thinking = false;
+    if (e.timed && (readClock || e.nodeCount % CLOCK_INTERVAL == e.clockPhase) && limitReached(e))
+        e.thinking = false;
     // 4. Which kings are on the board.
     const bool blackKing = kings.count[BLACK] > 0;
     const bool whiteKing = kings.count[WHITE] > 0;

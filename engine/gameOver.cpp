@@ -97,8 +97,8 @@ void scratchNode(Tnode& node, const int32_t* position) {
     for (int s = 0; s < 64; ++s) node.board[s] = position[s];
     node.from          = NO_MOVE;
     node.to            = NO_MOVE;
-    node.blackCastling = CASTLE_BOTH;
-    node.whiteCastling = CASTLE_BOTH;
+    node.blackCastling = withRights(CASTLE_BOTH, BLACK, engine->castlingRights);
+    node.whiteCastling = withRights(CASTLE_BOTH, WHITE, engine->castlingRights);
     node.value         = ROOT_VALUE;
 }
 

@@ -8,7 +8,8 @@
 
 bool gameOver(int32_t colour, const int32_t* position);
 
-// The scratch node of the game-end tests on `position`: both castlings allowed, the board decides.
+// The scratch node of the game-end tests on `position`: the castlings the game's rights allow, the
+// board decides the rest.
 void scratchNode(Tnode& node, const int32_t* position);
 
 // True when some pseudo-legal move of the other colour captures the king of `colour` on `position`

@@ -106,13 +106,15 @@ void startClock(eng& e, Settings& settings) {
     int64_t spent = 0;
     if (e.turnStart.time_since_epoch().count() != 0 && e.turnStart <= e.searchStart)
         spent = std::chrono::duration_cast<std::chrono::milliseconds>(e.searchStart - e.turnStart).count();
-    const TimeBudget budget = timeBudget(settings.idtime, e.timeLeft, spent);
+    const TimeBudget budget = timeBudget(settings.idtime, e.timeLeft, spent, settings.moveTimeMs, e.clockMs);
     if (budget.estimated) e.host->notes(ESTIMATED_NOTE + std::to_string(budget.estimatedSeconds));
     // 9.4 The limit split into hours, minutes and seconds.
     e.limitHours   = budget.hours;
     e.limitMinutes = budget.minutes;
     e.limitSeconds = budget.seconds;
     e.stopAtMs     = budget.stopAtMs;
+    e.stopAtNode   = settings.nodeLimit > 0 ? e.nodeCount + settings.nodeLimit : 0;
+    e.clockPhase   = e.nodeCount % CLOCK_INTERVAL;
     // 9.5 Debug runs show the limit.
     if (e.logGame)
         e.host->status(ESTIMATED_STATUS + std::to_string(e.limitHours) + ":" +
@@ -194,7 +196,9 @@ void castlingStatus(Tnode& root) {
         } else {
             status = CASTLE_NONE;
         }
-        (colour == BLACK ? root.blackCastling : root.whiteCastling) = status;
+        // A wing the game's rights no longer give is refused whatever the board shows.
+        (colour == BLACK ? root.blackCastling : root.whiteCastling) =
+            withRights(status, colour, engine->castlingRights);
     }
 }
 

@@ -29,6 +29,9 @@ struct Settings {
     bool        fquiescenza;    // quiescence search
     bool        ordinamento;    // move ordering
     bool        incremental;    // incremental search (never on)
+    // Limits a front end's clock sets; 0 leaves the rules above alone.
+    int64_t  moveTimeMs;  // with ID: the time per move in ms, in place of idtime
+    uint64_t nodeLimit;   // with ID: the search stops after this many nodes, keeping the last iteration
     // Side played by the engine: at most one is on.
     bool white_checked;
     bool black_checked;
@@ -54,6 +57,8 @@ inline Settings defaultSettings() {
         .fquiescenza     = true,
         .ordinamento     = true,
         .incremental     = false,
+        .moveTimeMs      = 0,
+        .nodeLimit       = 0,
         .white_checked   = false,
         .black_checked   = true,
     };

@@ -2,6 +2,8 @@
 
 #include <limits>
 
+#include "engine/timeBudget.h"
+
 eng* engine = nullptr;
 
 namespace {
@@ -12,6 +14,7 @@ constexpr int32_t NOT_COUNTED = std::numeric_limits<int32_t>::max();
 void createEngine(bool logGame, EngineHost* host) {
     engine          = new eng();  // value-initialised: every field zero
     engine->logGame = logGame;
+    engine->clockMs = UNKNOWN_CLOCK;
     resetEngine(host);
 }
 
@@ -20,6 +23,7 @@ void resetEngine(EngineHost* host) {
     engine->blackMaterial           = NOT_COUNTED;
     engine->whiteMaterial           = NOT_COUNTED;
     engine->generators.castlingLost = false;
+    engine->castlingRights          = ALL_CASTLING_RIGHTS;
     engine->lastPawnFrom            = -1;
     engine->generators.sortMoves    = host->settings.ordinamento;
     if (engine->pool == nullptr) engine->pool = new TpoolList();

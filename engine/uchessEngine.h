@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <string>
 
+#include "board/tnode.h"
 #include "board/upoolList.h"
 #include "engine/engineHost.h"
 #include "movegen/generatorState.h"
@@ -22,6 +23,29 @@ struct IterationReport {
     uint8_t  from;
     uint8_t  to;
 };
+
+// Castling rights of the game, one bit a wing. The board alone cannot tell a king or rook that has moved
+// and come back; the front end's position (a FEN) can.
+inline constexpr uint8_t WHITE_KING_SIDE_RIGHT  = 1;
+inline constexpr uint8_t WHITE_QUEEN_SIDE_RIGHT = 2;
+inline constexpr uint8_t BLACK_KING_SIDE_RIGHT  = 4;
+inline constexpr uint8_t BLACK_QUEEN_SIDE_RIGHT = 8;
+inline constexpr uint8_t ALL_CASTLING_RIGHTS    = 15;
+
+inline uint8_t castlingRight(int32_t colour, bool kingSide) {
+    if (colour == WHITE) return kingSide ? WHITE_KING_SIDE_RIGHT : WHITE_QUEEN_SIDE_RIGHT;
+    return kingSide ? BLACK_KING_SIDE_RIGHT : BLACK_QUEEN_SIDE_RIGHT;
+}
+
+// A colour's castling status byte with the wings `rights` does not give refused as well.
+inline uint8_t withRights(uint8_t status, int32_t colour, uint8_t rights) {
+    const bool kingSide = (status == CASTLE_BOTH || status == CASTLE_NO_QUEEN_SIDE) &&
+                          (rights & castlingRight(colour, true)) != 0;
+    const bool queenSide = (status == CASTLE_BOTH || status == CASTLE_NO_KING_SIDE) &&
+                           (rights & castlingRight(colour, false)) != 0;
+    if (kingSide) return queenSide ? CASTLE_BOTH : CASTLE_NO_QUEEN_SIDE;
+    return queenSide ? CASTLE_NO_KING_SIDE : CASTLE_NONE;
+}
 
 class eng {
 public:
@@ -47,15 +71,19 @@ public:
     std::atomic<bool> thinking;  // the one run/stop switch; read at every node
     int32_t           depthReached;
     int32_t           timeLeft;  // engine's clock in seconds ("time")
+    int64_t           clockMs;   // the same clock in ms; UNKNOWN_CLOCK until a front end gives it
     int32_t           materialWeight, mobilityWeight, spaceWeight, developmentWeight, pawnStructureWeight;
     std::chrono::steady_clock::time_point searchStart;
-    int64_t                               stopAtMs;  // time mode: stop once this many ms have elapsed
+    int64_t                               stopAtMs;    // time mode: stop once this many ms have elapsed
+    uint64_t                              stopAtNode;  // time mode: stop once nodeCount reaches it; 0: never
+    uint64_t clockPhase;  // time mode: nodeCount mod CLOCK_INTERVAL at the search start
     // When the move became due (set by the protocol; zero: unknown). The time spent before the search,
     // on the opponent's move and the game-end test, counts against the time per move.
     std::chrono::steady_clock::time_point turnStart;
     uint64_t                              nodeCount;   // calls of alphaBeta since start-up, for the benchmark
     GeneratorState                        generators;  // hits, switches and kept maps of the generators
     void (*reportIteration)(const IterationReport& report);  // null: nothing is reported
+    uint8_t castlingRights;  // wings the game still allows (the *_RIGHT bits); all at reset
 };
 
 // The process-wide engine object.

@@ -14,6 +14,7 @@
 #include "board/tnode.h"
 #include "engine/evaluate.h"
 #include "engine/settings.h"
+#include "engine/timeBudget.h"
 #include "engine/uchessEngine.h"
 #include "movegen/countingWalks.h"
 #include "protocol/Uwinboard.h"
@@ -404,6 +405,7 @@ void UciDoor::replay(const PositionRequest& request) {
         makeMove(p, move);
     }
     showOnBoards(p);
+    engine->castlingRights = p.castling;
     // The low-material switch reads the material of Tarn's last search: here, of the position it left.
     if (tarnMoved) materialTerm(boardSetsOf(p.board));
 
@@ -459,30 +461,40 @@ void UciDoor::setLimits(const GoRequest& go) {
     s.deep               = base_.deep;
     s.idtime             = base_.idtime;
     s.maxProfondita      = base_.maxProfondita;
+    s.moveTimeMs         = 0;
+    s.nodeLimit          = go.nodes;
     depthLimit_          = 0;
-    int64_t moveTime     = 0;
-    if (go.infinite || go.nodes > 0)
-        moveTime = UNLIMITED_MS;
-    else if (go.moveTime >= 0)
-        moveTime = go.moveTime;
-    else if (go.clock[colour] >= 0)
-        moveTime = go.clock[colour] / 30;  // replaced by the engine's clock rule
-    if (moveTime > 0) {
-        s.ID        = true;
-        s.deep      = false;
-        s.idtime    = std::to_string(std::max<int64_t>((moveTime + 999) / 1000, 1));
-        depthLimit_ = go.depth;
-    } else if (go.depth > 0) {
-        s.ID            = false;
-        s.deep          = true;
-        s.maxProfondita = std::to_string(go.depth);
+    const bool timeGiven = go.moveTime >= 0 || go.clock[colour] >= 0;
+    if (!timeGiven && !go.infinite && go.nodes == 0) {
+        if (go.depth > 0) {
+            s.ID            = false;
+            s.deep          = true;
+            s.maxProfondita = std::to_string(go.depth);
+        }
+        return;  // a bare "go" searches as the command line says
     }
+    int64_t moveTime = UNLIMITED_MS;
+    if (!go.infinite && go.moveTime >= 0)
+        moveTime = go.moveTime;
+    else if (!go.infinite && go.clock[colour] >= 0)
+        moveTime = clockBudgetMs(go.clock[colour], go.increment[colour], go.movesToGo);
+    s.ID   = true;
+    s.deep = false;
+    // 0 would read as no time given: an empty clock makes Tarn move at once.
+    s.moveTimeMs = std::max<int64_t>(moveTime, 1);
+    depthLimit_  = go.depth;
 }
 
 void UciDoor::doGo(const std::vector<std::string>& words, const std::string&) {
-    if (!known_) {
+    // Without a position the game starts from the initial one; a second "go" without one asks Tarn to
+    // play the other side, whose moves so far it then takes as its own.
+    if (!known_ || (tarnColour_ != -1 && tarnColour_ != target_.sideToMove)) {
+        std::vector<std::string> words = wordsOf("position " + (known_ ? game_.start : STARTPOS));
+        words.push_back("moves");
+        if (known_) words.insert(words.end(), game_.moves.begin(), game_.moves.end());
+        if (known_ && !pending_.empty()) words.push_back(pending_);
         PositionRequest request;
-        if (!readPosition({"position", STARTPOS}, request)) return;
+        if (!readPosition(words, request)) return;
         replay(request);
     }
     const GoRequest go = readGo(words);

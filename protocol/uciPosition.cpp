@@ -120,12 +120,10 @@ bool attackedAt(const int32_t* board, int32_t colour, int32_t square) {
 }
 
 void castlingMoves(MoveSink& sink) {
-    const UciPosition& p         = sink.p;
-    const int32_t      colour    = p.sideToMove;
-    const uint8_t      rights[2] = {colour == WHITE ? WHITE_QUEEN_SIDE_RIGHT : BLACK_QUEEN_SIDE_RIGHT,
-                               colour == WHITE ? WHITE_KING_SIDE_RIGHT : BLACK_KING_SIDE_RIGHT};
+    const UciPosition& p      = sink.p;
+    const int32_t      colour = p.sideToMove;
     for (const bool kingSide : {false, true}) {
-        if ((p.castling & rights[kingSide]) == 0) continue;
+        if ((p.castling & castlingRight(colour, kingSide)) == 0) continue;
         const CastlingSquares c = castlingSquares(colour, kingSide);
         if (p.board[c.kingFrom] != BLACK_KING + colour || p.board[c.rookFrom] != BLACK_ROOK + colour)
             continue;

@@ -8,18 +8,14 @@
 #include <string>
 #include <vector>
 
-// Castling rights, one bit per side and wing.
-inline constexpr uint8_t WHITE_KING_SIDE_RIGHT  = 1;
-inline constexpr uint8_t WHITE_QUEEN_SIDE_RIGHT = 2;
-inline constexpr uint8_t BLACK_KING_SIDE_RIGHT  = 4;
-inline constexpr uint8_t BLACK_QUEEN_SIDE_RIGHT = 8;
+#include "engine/uchessEngine.h"  // the castling rights' bits
 
 inline constexpr const char* START_FEN = "rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR w KQkq - 0 1";
 
 struct UciPosition {
     int32_t board[64];   // square codes, a8 = 0 .. h1 = 63, as gameBoard
     int32_t sideToMove;  // WHITE or BLACK
-    uint8_t castling;    // the rights still held
+    uint8_t castling;    // the castling rights still held, as the engine's bits
     int32_t enPassant;   // the square a pawn passed over on the last move, -1 when none
 };
 

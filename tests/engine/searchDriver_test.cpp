@@ -6,6 +6,8 @@
 #include <vector>
 
 #include "board/placement.h"
+#include "engine/alphaBeta.h"
+#include "engine/timeBudget.h"
 #include "engine/uchessEngine.h"
 #include "tests/engine/engineFixture.h"
 
@@ -65,6 +67,41 @@ TEST_F(searchDriver, CastlingStatusFromTheBoardAlone) {
         EXPECT_EQ(root.blackCastling, c.black);
         EXPECT_EQ(root.whiteCastling, c.white);
     }
+}
+
+TEST_F(searchDriver, CastlingStatusDropsTheWingsWithoutARight) {
+    struct Case {
+        const char* placement;
+        uint8_t     rights;
+        uint8_t     black;
+        uint8_t     white;
+    };
+    const Case cases[] = {
+        {"r3k2r/8/8/8/8/8/8/R3K2R", ALL_CASTLING_RIGHTS, CASTLE_BOTH, CASTLE_BOTH},
+        {"r3k2r/8/8/8/8/8/8/R3K2R", 0, CASTLE_NONE, CASTLE_NONE},
+        {"r3k2r/8/8/8/8/8/8/R3K2R", WHITE_KING_SIDE_RIGHT | BLACK_QUEEN_SIDE_RIGHT, CASTLE_NO_KING_SIDE,
+         CASTLE_NO_QUEEN_SIDE},
+        {"r3k2r/8/8/8/8/8/8/R3K2R", WHITE_QUEEN_SIDE_RIGHT | BLACK_KING_SIDE_RIGHT, CASTLE_NO_QUEEN_SIDE,
+         CASTLE_NO_KING_SIDE},
+        // A right the board has no rook for gives nothing back.
+        {"4k2r/8/8/8/8/8/8/R3K3", BLACK_QUEEN_SIDE_RIGHT | WHITE_KING_SIDE_RIGHT, CASTLE_NONE, CASTLE_NONE},
+        {"4k2r/8/8/8/8/8/8/R3K3", BLACK_KING_SIDE_RIGHT | WHITE_QUEEN_SIDE_RIGHT, CASTLE_NO_QUEEN_SIDE,
+         CASTLE_NO_KING_SIDE},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.placement << " rights " << int{c.rights});
+        engine->castlingRights = c.rights;
+        Tnode root             = nodeOf(c.placement);
+        castlingStatus(root);
+        EXPECT_EQ(root.blackCastling, c.black);
+        EXPECT_EQ(root.whiteCastling, c.white);
+    }
+}
+
+TEST_F(searchDriver, ResetGivesEveryCastlingRight) {
+    engine->castlingRights = 0;
+    resetEngine(&engineTestForm());
+    EXPECT_EQ(engine->castlingRights, ALL_CASTLING_RIGHTS);
 }
 
 TEST_F(searchDriver, DepthModeSearchesOnceAtTheSetDepth) {
@@ -172,6 +209,64 @@ TEST_F(searchDriver, TimeLimitFromIdtimeOrTheClock) {
         // Iterations 2, 3, ... each return the root at once; the last one runs at depth 20.
         EXPECT_EQ(engine->depthReached, 20);
         EXPECT_EQ(result.ply, 3 - 20);
+    }
+}
+
+TEST_F(searchDriver, MoveTimeReplacesIdtime) {
+    timeMode("auto");
+    engine->timeLeft      = 600;
+    settings().moveTimeMs = 2500;
+    const Tnode result    = think(WHITE, WHITE_FROZEN);
+    EXPECT_EQ(engine->stopAtMs, 2490);
+    EXPECT_EQ(engine->limitSeconds, 2);
+    EXPECT_EQ(memo(), "");  // nothing estimated
+    EXPECT_EQ(result.ply, 3 - 20);
+}
+
+TEST_F(searchDriver, ClockCapsTheEstimate) {
+    timeMode("auto");
+    engine->timeLeft = 20;
+    engine->clockMs  = 20990;
+    think(WHITE, WHITE_FROZEN);
+    engine->clockMs = UNKNOWN_CLOCK;
+    EXPECT_EQ(engine->limitSeconds, 1);
+    EXPECT_EQ(engine->stopAtMs, 666);
+    EXPECT_EQ(memo(), "\nestimated time: 1");
+}
+
+// The node limit stops the search where the clock would (at an iteration's start or every CLOCK_INTERVAL
+// nodes)
+// and keeps the last completed iteration; nothing depends on the clock, so the same limit gives the same
+// search.
+TEST_F(searchDriver, NodeLimitStopsTheSearch) {
+    const uint64_t limit = 20000;
+    timeMode("auto");
+    settings().moveTimeMs = int64_t{1} << 40;
+    settings().nodeLimit  = limit;
+    Tnode    first{};
+    uint64_t firstNodes = 0;
+    for (int run = 0; run < 2; ++run) {
+        SCOPED_TRACE(run);
+        resetEngine(&engineTestForm());
+        const uint64_t before = engine->nodeCount;
+        const Tnode    result = think(BLACK, "rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR");
+        const uint64_t nodes  = engine->nodeCount - before;
+        EXPECT_GE(nodes, limit);
+        EXPECT_LT(nodes,
+                  limit + CLOCK_INTERVAL + 40);  // past the check, each level it unwinds enters one node
+        ASSERT_GE(engine->depthReached, 3);
+        EXPECT_EQ(result.ply, 3 - (engine->depthReached - 1));
+        ASSERT_LT(result.from, 64);
+        EXPECT_TRUE(hasColour(gameBoard[result.from], BLACK));
+        if (run == 0) {
+            first      = result;
+            firstNodes = nodes;
+        } else {
+            EXPECT_EQ(nodes, firstNodes);
+            EXPECT_EQ(result.from, first.from);
+            EXPECT_EQ(result.to, first.to);
+            EXPECT_EQ(result.value, first.value);
+        }
     }
 }
 
