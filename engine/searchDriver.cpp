@@ -144,6 +144,47 @@ bool deepen(eng& e, Tnode* root, bool whiteToMove, Tnode& result, const Iteratio
     return found;
 }
 
+// True when the result's move may not be played on `position`: it leaves the king of `colour` to be
+// taken, or castles out of check or without the right. Only the squares the move empties and fills
+// matter to that, so a promotion reads as a pawn. The board is looked at alone: no list or counter
+// changes, so a legal move leaves the next search as it was.
+bool unplayable(int32_t colour, const int32_t* position, const Tnode& result) {
+    const bool castling = result.from == KING_SIDE_CASTLING || result.from == QUEEN_SIDE_CASTLING;
+    if (!castling && (result.from > 63 || result.to > 63)) return false;  // no move
+    int32_t after[64];
+    for (int s = 0; s < 64; ++s) after[s] = position[s];
+    if (castling) {
+        const bool kingSide = result.from == KING_SIDE_CASTLING;
+        if ((engine->castlingRights & castlingRight(colour, kingSide)) == 0 || kingAttacked(colour, position))
+            return true;
+        castleOnBoard(after, colour, kingSide);
+    } else {
+        after[result.to]   = after[result.from];
+        after[result.from] = EMPTY;
+    }
+    return kingAttacked(colour, after);
+}
+
+// Step 10: one search at the fixed depth. Depth 1 does not look at the replies, so the move it chooses
+// may leave the king to be taken (a pinned piece, a king stepping into check); only then is the position
+// searched again at depth 2, where the reply that takes the king shows.
+bool searchByDepth(eng& e, Tnode* root, int32_t colour, const int32_t* position, Tnode& result,
+                   const IterationReporter& report) {
+    int32_t depth = e.maxDepth;
+    Tnode*  r     = alphaBeta(root, nullptr, nullptr, depth, colour == WHITE);
+    if (r != nullptr && depth < FIRST_TIMED_DEPTH && unplayable(colour, position, *r)) {
+        depth          = FIRST_TIMED_DEPTH;
+        e.maxDepth     = depth;
+        e.depthReached = depth;
+        root->value    = ROOT_VALUE;
+        r              = alphaBeta(root, nullptr, nullptr, depth, colour == WHITE);
+    }
+    if (r == nullptr) return false;
+    copyResult(result, *r);
+    report(*r, depth);
+    return true;
+}
+
 // Without a finished iteration the engine still plays a move that keeps its king, when it has one.
 void fallbackMove(int32_t colour, const int32_t* position, Tnode& result) {
     Tnode move{};
@@ -211,8 +252,7 @@ Tnode thinkMove(int32_t colour, const int32_t* position) {
     prepareSearch(e, settings);
     // 5. Build the root on the position.
     Tnode* root = newRoot(position);
-    // 6. The fixed depth is the depth searched by depth.
-    const int32_t depth = e.maxDepth;
+    // 6. The fixed depth (e.maxDepth) is the depth searched by depth.
     // 7. The root's own hits start the counts.
     for (int s = 0; s < 64; ++s) generateFromSquare(e.generators, s, nullptr, 0, *root);
     // 8. By depth unless the time mode says otherwise.
@@ -224,13 +264,13 @@ Tnode thinkMove(int32_t colour, const int32_t* position) {
         e.timed = true;
         startClock(e, settings);
         found = deepen(e, root, whiteToMove, result, report);
-    } else if (Tnode* r = alphaBeta(root, nullptr, nullptr, depth, whiteToMove); r != nullptr) {
+    } else {
         // 10. By depth: one search at the fixed depth.
-        copyResult(result, *r);
-        found = true;
-        report(*r, depth);
+        found = searchByDepth(e, root, colour, position, result, report);
     }
-    if (!found) fallbackMove(colour, position, result);
+    // A move that may not be played is never handed back: every search from depth 2 sees the reply that
+    // takes the king, so this is a side without a legal move, which gets none.
+    if (!found || unplayable(colour, position, result)) fallbackMove(colour, position, result);
     // 11. Record the engine's move: its castling on the game board, its pawn squares.
     recordEngineMove(e, settings, colour, position, result);
     // 12. Release the root. The turn is over: the next one's start is unknown until the protocol sets it.

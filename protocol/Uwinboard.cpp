@@ -156,9 +156,13 @@ void Twinboard::send(const std::string& trace, const std::string& wire) {
 }
 
 void Twinboard::parseTime(const std::string& line) {
-    // Centiseconds; a text that is no number keeps the old clock.
+    // Centiseconds; a text that is no number keeps the old clock. The "auto" estimate reads whole
+    // seconds; the cap that keeps a short clock from running out reads it to the centisecond.
     int32_t centiseconds = 0;
-    if (line.size() > 5 && parseInteger(line.substr(5), centiseconds)) engine->timeLeft = centiseconds / 100;
+    if (line.size() > 5 && parseInteger(line.substr(5), centiseconds)) {
+        engine->timeLeft = centiseconds / 100;
+        engine->clockMs  = int64_t{centiseconds} * 10;
+    }
 }
 
 bool Twinboard::placePiece(const std::string& text) {

@@ -13,8 +13,9 @@ PACKAGES=(
     libasan8 libubsan1 libtsan2
     # Debug view
     libfltk1.3-dev fonts-freefont-ttf python3-fonttools
-    # Games against a real front end and peer engines, headless (GNU Chess through polyglot as UCI)
-    xvfb xboard fairymax gnuchess polyglot
+    # Games against a real front end and peer engines, headless (GNU Chess and Stockfish through
+    # polyglot as UCI)
+    xvfb xboard fairymax gnuchess polyglot stockfish
     # Fuzz targets: clang and its libFuzzer runtime
     clang libclang-rt-14-dev
     # Screenshots of the debug view

@@ -72,14 +72,18 @@ step_tsan() {
 # ---- Robustness: games in the real xboard, fuzzing ----
 
 # Tarn in xboard's match mode, one xboard per game, one second per move with flag checking, legality
-# and claim tests on: a game per colour against Fairy-Max and against GNU Chess, at most 40 moves each.
-# Fails on any illegal move, false claim, time forfeit, crash or hang of Tarn's. About 4 minutes.
+# and claim tests on: a game per colour against Fairy-Max and against GNU Chess, at most 40 moves each;
+# then a game per colour against Fairy-Max at 30 s for the whole game, played out to the end, where a
+# clock spent a whole second at a time would run out. Fails on any illegal move, false claim, time
+# forfeit, crash or hang of Tarn's. About 6 minutes.
 step_xboard_games() {
     local peer
     for peer in fairymax gnuchess; do
         "$root/scripts/xboard-games.sh" -n 2 -o "$peer" -m 40 -d "$builds/xboard-games/$peer" \
             "$builds/build/tarn"
     done
+    "$root/scripts/xboard-games.sh" -n 2 -o fairymax -c 0:30 -m 0 -d "$builds/xboard-games/clock" \
+        "$builds/build/tarn"
 }
 
 # Ten games in ONE xboard with both engines kept between games, as users run long matches: both engines

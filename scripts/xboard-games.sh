@@ -1,15 +1,19 @@
 #!/usr/bin/env bash
 # Plays Tarn against a peer engine in the real xboard, headless under Xvfb: one xboard process per game
-# (fresh engines each game), colours alternating, one second per move with flag checking, and xboard
-# testing every move and every result claim. Each game's PGN and xboard's debug log are kept. Prints one
+# (fresh engines each game), colours alternating, one second per move (or a clock for the whole game)
+# with flag checking, and xboard testing every move and every result claim. Each game's PGN and xboard's debug log are kept. Prints one
 # line per game and a summary with Tarn's wins, draws and losses and the count of each fault; exits
 # non-zero when any game shows a fault of Tarn's: an illegal move, a false result claim, a time forfeit,
 # a crash, a hang, or a game that did not finish.
 #
-# Usage: scripts/xboard-games.sh [-n GAMES] [-o fairymax|gnuchess] [-m MOVES] [-d DIR] [TARN]
+# Usage: scripts/xboard-games.sh [-n GAMES] [-o fairymax|gnuchess|stockfish] [-c CLOCK] [-m MOVES] [-d DIR]
+#                                [TARN]
 #   -n GAMES  games to play, Tarn White in the odd ones (default 2)
-#   -o PEER   the opponent: fairymax (default) or gnuchess (a UCI engine through polyglot, at half time:
-#             at a full second it uses all of it and loses on time)
+#   -o PEER   the opponent: fairymax (default), gnuchess (a UCI engine through polyglot, at half time:
+#             at a full second it uses all of it and loses on time) or stockfish (UCI through polyglot,
+#             at its weakest skill level, 0)
+#   -c CLOCK  sudden death: each side's clock for the whole game, as xboard writes a time control
+#             (minutes[:seconds], e.g. 0:30 or 1), no increment; without it, one second per move
 #   -m MOVES  a game still going after MOVES moves is adjudicated a draw (default 40; 0: no limit)
 #   -d DIR    where games.pgn and the per-game folders go (default: a new folder under /tmp)
 #   TARN      the engine to test (default: build/tarn of this repository)
@@ -23,10 +27,12 @@ games=2
 peer=fairymax
 maxMoves=40
 out=""
-while getopts "n:o:m:d:" option; do
+clock=""
+while getopts "n:o:c:m:d:" option; do
     case "$option" in
         n) games="$OPTARG" ;;
         o) peer="$OPTARG" ;;
+        c) clock="$OPTARG" ;;
         m) maxMoves="$OPTARG" ;;
         d) out="$OPTARG" ;;
         *) usage; exit 2 ;;
@@ -41,20 +47,39 @@ out="$(realpath "$out")"
 rm -f "$out/games.pgn"
 source "$root/scripts/xboard-common.sh"
 
-# The peer: its name in the PGN, its command, whether it speaks UCI, the divisor of its time.
+# The peer: its name in the PGN, its command, whether it speaks UCI, the divisor of its time, its options.
+peerOptions=""
 case "$peer" in
     fairymax) peerName="Fairy-Max"; peerCommand="fairymax"; peerIsUci=false; peerOdds=1 ;;
     gnuchess) peerName="GNU Chess"; peerCommand="gnuchess -u"; peerIsUci=true; peerOdds=2 ;;
+    stockfish) peerName="Stockfish"; peerCommand="stockfish"; peerIsUci=true; peerOdds=1
+        peerOptions="Skill Level=0" ;;
     *) echo "unknown opponent $peer" >&2; exit 2 ;;
 esac
+
+# The time control: one second per move, or a sudden-death clock of minutes[:seconds].
+if [ -z "$clock" ]; then
+    timeControl=(-st 0:01)
+    timeText="1 s per move"
+    clockSeconds=0
+elif [[ "$clock" =~ ^([0-9]+)(:([0-5][0-9]))?$ ]]; then
+    timeControl=(-tc "$clock" -inc 0)
+    clockSeconds=$((10#${BASH_REMATCH[1]} * 60 + 10#${BASH_REMATCH[3]:-0}))
+    timeText="$clockSeconds s per game"
+else
+    echo "the clock is minutes[:seconds], not $clock" >&2; exit 2
+fi
 
 # One virtual display for all games; it goes when the script ends.
 xvfbPid=""
 trap '[ -z "$xvfbPid" ] || kill "$xvfbPid" 2>/dev/null || true' EXIT
 start_xvfb "$out"
 
-# A game lasts at most about two seconds per move pair plus the start; past this limit xboard has hung.
-if [ "$maxMoves" -gt 0 ]; then
+# A game lasts at most about two seconds per move pair plus the start, or both clocks; past this limit
+# xboard has hung.
+if [ "$clockSeconds" -gt 0 ]; then
+    gameLimit=$((60 + 3 * clockSeconds))
+elif [ "$maxMoves" -gt 0 ]; then
     gameLimit=$((60 + 3 * maxMoves))
 else
     gameLimit=1800
@@ -84,17 +109,19 @@ EOF
         engineArgs=(-fcp "$dir/tarn-wrapper.sh" -fn Tarn -scp "$peerCommand" -sn "$peerName")
         engineArgs+=(-secondTimeOdds "$peerOdds")
         $peerIsUci && engineArgs+=(-sUCI)
+        [ -z "$peerOptions" ] || engineArgs+=(-secondOptions "$peerOptions")
     else
         tarnColour=Black
         engineArgs=(-fcp "$peerCommand" -fn "$peerName" -scp "$dir/tarn-wrapper.sh" -sn Tarn)
         engineArgs+=(-firstTimeOdds "$peerOdds")
         $peerIsUci && engineArgs+=(-fUCI)
+        [ -z "$peerOptions" ] || engineArgs+=(-firstOptions "$peerOptions")
     fi
 
     start=$SECONDS
     status=0
     HOME="$dir/home" timeout -k 5 "$gameLimit" xboard -mg 1 "${engineArgs[@]}" -fd "$dir" -sd "$dir" \
-        -st 0:01 -xponder -autoCallFlag true -testLegality true -testClaims true \
+        "${timeControl[@]}" -xponder -autoCallFlag true -testLegality true -testClaims true \
         -adjudicateDrawMoves "$maxMoves" -ruleMoves 50 -repeatsToDraw 3 -materialDraws true \
         -saveGameFile "$dir/game.pgn" -debug -nameOfDebugFile "$dir/xboard.debug" \
         -xexit -xpopup -saveSettingsOnExit false -soundMove "" \
@@ -166,7 +193,7 @@ EOF
 done
 
 total=$((illegal + falseClaims + timeForfeits + crashes + hangs + unfinished))
-echo "Tarn vs $peerName, $games games at 1 s per move: +$wins =$draws -$losses" \
+echo "Tarn vs $peerName, $games games at $timeText: +$wins =$draws -$losses" \
     "(opponent lost on time $peerForfeits times)"
 echo "Faults of Tarn: illegal moves $illegal, false claims $falseClaims, time forfeits $timeForfeits," \
     "crashes $crashes, hangs $hangs, unfinished $unfinished"

@@ -7,6 +7,7 @@
 
 #include "board/placement.h"
 #include "engine/alphaBeta.h"
+#include "engine/gameOver.h"
 #include "engine/timeBudget.h"
 #include "engine/uchessEngine.h"
 #include "tests/engine/engineFixture.h"
@@ -336,6 +337,36 @@ TEST_F(iterationReports, TimeModeReportsEachCompletedDepthOnly) {
     EXPECT_EQ(reports.back().value, result.value);
 }
 
+// Depth 1 searches once where its move is legal; where it would leave the king to be taken, the one
+// search reported is the one at depth 2.
+TEST_F(iterationReports, DepthOneSearchesAgainOnlyForAnIllegalMove) {
+    struct Case {
+        const char* placement;
+        int32_t     colour;
+        int32_t     depth;
+    };
+    const Case cases[] = {
+        {"rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR", WHITE, 1},
+        {"r3k2r/ppp2ppp/2n5/3q4/3P4/2N5/PPP2PPP/R3K2R", BLACK, 1},
+        {"7k/8/3n4/8/4Q3/8/8/K7", BLACK, 1},
+        {"4r1k1/5ppp/8/8/8/2q5/4N3/4K3", WHITE, 2},
+        {"3r2k1/8/8/8/8/8/8/3qK3", WHITE, 2},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.placement);
+        reports.clear();
+        depthMode("1");
+        const uint64_t before = engine->nodeCount;
+        const Tnode    result = think(c.colour, c.placement);
+        ASSERT_EQ(reports.size(), 1u);
+        EXPECT_EQ(reports[0].depth, c.depth);
+        EXPECT_EQ(engine->depthReached, c.depth);
+        EXPECT_EQ(reports[0].from, result.from);
+        EXPECT_EQ(reports[0].to, result.to);
+        EXPECT_EQ(reports[0].nodes, engine->nodeCount - before);  // a second search counts the first's too
+    }
+}
+
 TEST_F(iterationReports, NothingWithoutAListener) {
     engine->reportIteration = nullptr;
     depthMode("2");
@@ -495,6 +526,92 @@ TEST_F(searchDriver, WithoutAnIterationTheFirstSafeMoveIsPlayed) {
         EXPECT_EQ(result.to, c.to);
         EXPECT_EQ(engine->lastPawnFrom, -1);
         EXPECT_EQ(engine->pool->inUseCount, 0);
+    }
+}
+
+// The move the result names, made on `position` (kingAttacked, tested against the replies themselves,
+// then tells whether it leaves the king to be taken).
+void playOn(const Tnode& result, int32_t colour, int32_t* position) {
+    if (result.from == KING_SIDE_CASTLING || result.from == QUEEN_SIDE_CASTLING) {
+        castleOnBoard(position, colour, result.from == KING_SIDE_CASTLING);
+        return;
+    }
+    position[result.to]   = position[result.from];
+    position[result.from] = EMPTY;
+}
+
+// Positions where a move is tempting but may not be played: a pinned piece's capture, a king taking a
+// guarded piece, a castling the rights, a check or an attacked square forbid. Depth 1 does not look at
+// the replies, so its own search picks the pinned and king captures; the castlings are what the search
+// picks with every right (material and development only: castling develops most).
+struct LegalityCase {
+    const char* name;
+    const char* placement;
+    int32_t     colour;
+    uint8_t     rights;
+    int         from, to;  // the tempting move
+    enum { SEARCH_AT_DEPTH_ONE, EVERY_RIGHT, NOTHING } tempts;
+};
+const LegalityCase LEGALITY_CASES[] = {
+    {"PinnedKnightTakesTheChecker", "4r1k1/5ppp/8/8/8/2q5/4N3/4K3", WHITE, ALL_CASTLING_RIGHTS, 52, 42,
+     LegalityCase::SEARCH_AT_DEPTH_ONE},
+    {"PinnedBishopTakesTheQueen", "4r1k1/8/8/8/2q5/8/4B3/4K3", WHITE, ALL_CASTLING_RIGHTS, 52, 34,
+     LegalityCase::SEARCH_AT_DEPTH_ONE},
+    {"KingTakesAGuardedQueen", "3r2k1/8/8/8/8/8/8/3qK3", WHITE, ALL_CASTLING_RIGHTS, 60, 59,
+     LegalityCase::SEARCH_AT_DEPTH_ONE},
+    {"BlackPinnedKnightTakesTheChecker", "4k3/4n3/2Q5/8/8/8/8/4R1K1", BLACK, ALL_CASTLING_RIGHTS, 12, 18,
+     LegalityCase::SEARCH_AT_DEPTH_ONE},
+    {"KingSideWithoutTheRight", "4k2r/8/8/8/8/8/8/K7", BLACK, ALL_CASTLING_RIGHTS & ~BLACK_KING_SIDE_RIGHT,
+     KING_SIDE_CASTLING, KING_SIDE_CASTLING, LegalityCase::EVERY_RIGHT},
+    {"QueenSideWithoutTheRight", "7k/8/8/8/8/8/8/R3K3", WHITE, ALL_CASTLING_RIGHTS & ~WHITE_QUEEN_SIDE_RIGHT,
+     QUEEN_SIDE_CASTLING, QUEEN_SIDE_CASTLING, LegalityCase::EVERY_RIGHT},
+    {"CastlingOutOfCheck", "4k2r/8/8/8/8/8/8/K3R3", BLACK, ALL_CASTLING_RIGHTS, KING_SIDE_CASTLING,
+     KING_SIDE_CASTLING, LegalityCase::NOTHING},
+    {"CastlingThroughCheck", "4k2r/8/8/8/8/8/8/K4R2", BLACK, ALL_CASTLING_RIGHTS, KING_SIDE_CASTLING,
+     KING_SIDE_CASTLING, LegalityCase::NOTHING},
+};
+
+TEST_F(searchDriver, OnlyLegalMovesAtDepthOneAndTwo) {
+    for (const auto& c : LEGALITY_CASES) {
+        for (const char* depth : {"1", "2"}) {
+            SCOPED_TRACE(testing::Message() << c.name << " depth " << depth);
+            resetEngine(&engineTestForm());
+            settings() = defaultSettings();
+            loadSettings(settings(), *engine);
+            if (c.tempts != LegalityCase::SEARCH_AT_DEPTH_ONE) {
+                useWeights({.material = "1000", .development = "200"});
+                settings().fquiescenza = false;
+            }
+            depthMode(depth);
+            if (c.tempts == LegalityCase::EVERY_RIGHT) {
+                const Tnode tempted = think(c.colour, c.placement);
+                EXPECT_EQ(tempted.from, c.from);
+                EXPECT_EQ(tempted.to, c.to);
+            }
+            if (c.tempts == LegalityCase::SEARCH_AT_DEPTH_ONE && depth[0] == '1') {
+                // The search alone, as the driver runs it by depth 1.
+                placeOnGameBoard(c.placement);
+                engine->maxDepth   = 1;
+                engine->quiescence = true;
+                engine->thinking   = true;
+                Tnode        root  = nodeOf(c.placement);
+                const Tnode* r     = alphaBeta(&root, nullptr, nullptr, 1, c.colour == WHITE);
+                engine->thinking   = false;
+                ASSERT_NE(r, nullptr);
+                EXPECT_EQ(r->from, c.from);
+                EXPECT_EQ(r->to, c.to);
+            }
+            engine->castlingRights = c.rights;
+            const Tnode result     = think(c.colour, c.placement);
+            EXPECT_FALSE(result.from == c.from && result.to == c.to);
+            int32_t after[64];
+            ASSERT_TRUE(boardFromPlacement(c.placement, after));
+            ASSERT_TRUE(result.from < 64 || result.from == KING_SIDE_CASTLING ||
+                        result.from == QUEEN_SIDE_CASTLING);
+            playOn(result, c.colour, after);
+            EXPECT_FALSE(kingAttacked(c.colour, after)) << placementOf(after);
+            EXPECT_EQ(engine->pool->inUseCount, 0);
+        }
     }
 }
 

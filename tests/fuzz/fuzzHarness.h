@@ -16,6 +16,7 @@
 
 #include "board/moveTables.h"
 #include "board/tnode.h"
+#include "engine/timeBudget.h"
 #include "engine/uchessEngine.h"
 #include "view/uchess.h"
 
@@ -88,6 +89,7 @@ inline void newGame(TForm1& form) {
     resetEngine(&form);
     engine->moveCount       = 0;
     engine->timeLeft        = 0;
+    engine->clockMs         = UNKNOWN_CLOCK;
     engine->replyCount      = 0;
     engine->repetitionCount = 0;
     engine->lastReplyText.clear();

@@ -169,6 +169,7 @@ TEST_F(TwinboardSession, TimeAndDepthSettings) {
     EXPECT_FALSE(form->settings.deep);
     EXPECT_EQ(form->settings.idtime, "120");
     EXPECT_EQ(engine->timeLeft, 300);
+    EXPECT_EQ(engine->clockMs, 300000);
 
     // Texts that are no numbers keep the old values.
     session("sd 6\nst abc\ntime 12x\n");
@@ -176,6 +177,12 @@ TEST_F(TwinboardSession, TimeAndDepthSettings) {
     EXPECT_EQ(form->settings.maxProfondita, "6");
     EXPECT_EQ(form->settings.idtime, "120");
     EXPECT_EQ(engine->timeLeft, 300);
+    EXPECT_EQ(engine->clockMs, 300000);
+
+    // The seconds are whole; the clock keeps the centiseconds.
+    session("time 2099\n");
+    EXPECT_EQ(engine->timeLeft, 20);
+    EXPECT_EQ(engine->clockMs, 20990);
 
     session("sd abc\nst 007\n");
     EXPECT_EQ(form->settings.maxProfondita, "abc");

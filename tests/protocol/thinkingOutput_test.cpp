@@ -5,6 +5,7 @@
 
 #include <chrono>
 #include <climits>
+#include <regex>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -112,6 +113,14 @@ TEST_F(thinkingOutput, Sessions) {
         SetUp();
         EXPECT_EQ(timedSession(c.script), c.expected);
     }
+}
+
+// A mate found by the search reads as xboard expects: 100000 and the moves to it.
+TEST_F(thinkingOutput, MateInMoves) {
+    const std::string out = session("post\nnew\nsd 3\nedit\n#\nKb6\nRh1\nc\nKb8\n.\nwhite\ngo\n");
+    EXPECT_TRUE(
+        std::regex_match(out, std::regex("3 100001 [0-9]+ 623 h1h8\nmove h1h8\n1-0 \\{white mates\\}\n")))
+        << out;
 }
 
 // A run that did not ask for thinking output gets none, whatever the one before it asked.

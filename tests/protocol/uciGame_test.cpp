@@ -46,8 +46,9 @@ const GameCase GAME_CASES[] = {
 
 // What a game shows, move by move, and the features it went through.
 struct Played {
-    std::vector<std::string> moves;  // every move of the game, UCI notation
-    std::vector<std::string> nodes;  // per Tarn move, the node count of its last iteration
+    std::vector<std::string> moves;   // every move of the game, UCI notation
+    std::vector<std::string> nodes;   // per Tarn move, the node count of its last iteration
+    std::vector<std::string> states;  // per Tarn move, the engine's game state after it
     int                      captures = 0, castlings = 0, enPassants = 0, promotions = 0;
 };
 
@@ -102,6 +103,16 @@ std::vector<std::string> editLines(const UciPosition& p) {
     return lines;
 }
 
+// The game state the engine carries from one move to the next, and the board.
+std::string engineState() {
+    const eng& e = *engine;
+    return "moves " + std::to_string(e.moveCount) + " castlingLost " +
+           std::to_string(e.generators.castlingLost) + " lastPawn " + std::to_string(e.lastPawnFrom) + "-" +
+           std::to_string(e.lastPawnFrom == -1 ? -1 : e.lastPawnTo) + " replies " +
+           std::to_string(e.replyCount) + " repetitions " + std::to_string(e.repetitionCount) + " " +
+           e.lastReplyText + "/" + e.lastOpponentText + " " + picture(gameBoard);
+}
+
 std::string field(const std::string& line, size_t index) {
     std::istringstream words(line);
     std::string        word;
@@ -115,9 +126,10 @@ protected:
     // before it; in the UCI door: "position" with every move so far, "go depth N", bestmove and the
     // info line before it.
     Played play(const GameCase& c, bool uci) {
-        Played      game;
-        UciPosition p{};
-        std::string error;
+        const std::string start = c.fen == START_FEN ? "position startpos" : "position fen " + c.fen;
+        Played            game;
+        UciPosition       p{};
+        std::string       error;
         EXPECT_TRUE(parseFen(c.fen, p, error)) << error;
         Opponent                 opponent(c.seed);
         std::vector<std::string> queue;
@@ -132,11 +144,10 @@ protected:
             queue.push_back(c.tarnWhite ? "white" : "black");
             if (c.tarnWhite == (p.sideToMove == WHITE)) queue.push_back("go");
         }
-        const std::string start = c.fen == START_FEN ? "position startpos" : "position fen " + c.fen;
-        SharedOutput      output;
-        size_t            sent = 0, replies = 0;
-        bool              over = false, hung = false;
-        const auto        record = [&](const UciMove& m) {
+        SharedOutput output;
+        size_t       sent = 0, replies = 0;
+        bool         over = false, hung = false;
+        const auto   record = [&](const UciMove& m) {
             game.captures += p.board[m.to] != EMPTY || Opponent::isEnPassant(p, m);
             game.castlings += isCastling(p, m.from, m.to);
             game.enPassants += Opponent::isEnPassant(p, m);
@@ -198,6 +209,7 @@ protected:
                     << c.name << (uci ? " uci: " : " xboard: ") << error;
                 if (!parseMove(p, reply, move, error)) return false;
                 game.nodes.push_back(nodes);
+                game.states.push_back(engineState());
                 record(move);
                 if (over) return false;
                 opponentMoves();
@@ -246,6 +258,40 @@ TEST_F(uciGame, SameMovesAndNodesAsTheXboardDialogue) {
     EXPECT_GT(total.promotions, 0);
     EXPECT_GT(plies, 500u);
     std::printf("%zu plies, %zu Tarn moves compared\n", plies, tarnMoves);
+}
+
+}  // namespace
+}  // namespace protocolTest
+
+namespace protocolTest {
+namespace {
+
+// A position that does not continue the game on the boards is a new game whose moves of Tarn's side
+// count as Tarn's: the state it carries is the one the game played move by move left.
+TEST_F(uciGame, ReplayTakesTheMovesOfTarnsSideAsItsOwn) {
+    size_t compared = 0;
+    for (const size_t index : {0, 6, 9}) {
+        const GameCase& c = GAME_CASES[index];
+        SCOPED_TRACE(c.name);
+        TearDown();
+        SetUp();
+        const Played game = play(c, true);
+        // After Tarn's k-th reply the game holds this many moves; the opponent's next one waits for go.
+        const size_t first = c.tarnWhite == (c.fen.find(" w ") != std::string::npos) ? 1 : 2;
+        for (size_t k = 0; k < game.states.size(); k += 5) {
+            const size_t plies = first + 2 * k + 1;
+            if (plies >= game.moves.size()) break;
+            TearDown();
+            SetUp();
+            std::string position = c.fen == START_FEN ? "position startpos" : "position fen " + c.fen;
+            position += " moves";
+            for (size_t i = 0; i < plies; ++i) position += " " + game.moves[i];
+            uciSession({"uci", position, "isready"});
+            EXPECT_EQ(engineState(), game.states[k]) << "after Tarn's move " << k + 1;
+            ++compared;
+        }
+    }
+    EXPECT_GT(compared, 10u);
 }
 
 }  // namespace
