@@ -25,15 +25,11 @@ while getopts "d:" option; do
     esac
 done
 shift $((OPTIND - 1))
-tarn="$(realpath "${1:-$root/build/tarn}")"
-[ -x "$tarn" ] || { echo "no engine at $tarn" >&2; exit 2; }
 source "$root/scripts/xboard-common.sh"
 for program in pychess gnome-chess fairymax xdotool import; do
     command -v "$program" >/dev/null || { echo "$program is missing" >&2; exit 2; }
 done
-[ -n "$out" ] || out="$(mktemp -d /tmp/tarn-clients.XXXXXX)"
-mkdir -p "$out"
-out="$(realpath "$out")"
+engine_and_folder clients "${1:-}"
 
 guiPid=""
 xvfbPid=""

@@ -42,14 +42,10 @@ while getopts "n:p:c:um:d:" option; do
     esac
 done
 shift $((OPTIND - 1))
-tarn="$(realpath "${1:-$root/build/tarn}")"
-[ -x "$tarn" ] || { echo "no engine at $tarn" >&2; exit 2; }
-[ -n "$out" ] || out="$(mktemp -d /tmp/tarn-match.XXXXXX)"
-mkdir -p "$out"
-out="$(realpath "$out")"
+source "$root/scripts/xboard-common.sh"
+engine_and_folder match "${1:-}"
 rm -rf "$out/home" "$out/games.pgn" "$out/memory" "$out/tarn".* "$out/xboard".*
 mkdir -p "$out/home"
-source "$root/scripts/xboard-common.sh"
 readonly MEMORY_MARGIN_KB=2048
 
 # The time control in xboard's options, its words for the summary, and the longest a game may take
