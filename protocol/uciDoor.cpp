@@ -38,7 +38,8 @@ const char* const QUIESCENCE    = "Quiescence";
 constexpr size_t  LONGEST_LINE  = 64 * 1024;  // some 13000 moves; anything longer is refused
 constexpr size_t  QUOTED_LENGTH = 80;         // of a refused line quoted back
 // The time of a search that only stop, a node count or a depth ends: far beyond any game.
-constexpr int64_t UNLIMITED_MS = int64_t{1} << 40;
+constexpr int64_t                   UNLIMITED_MS = int64_t{1} << 40;
+constexpr std::chrono::milliseconds STOP_REPEAT{1};  // how often a stop is repeated until the search ends
 
 // The evaluation weights as spin options, named for people; their range holds the defaults of the
 // command line too.
@@ -194,6 +195,7 @@ private:
     // The running search.
     std::thread             worker_;
     std::atomic<bool>       stopRequested_{false};
+    std::atomic<bool>       searchDone_{false};
     std::mutex              stopMutex_;
     std::condition_variable stopped_;
     bool                    waitForStop_ = false;  // "go infinite": bestmove only after "stop"
@@ -504,6 +506,7 @@ void UciDoor::doGo(const std::vector<std::string>& words, const std::string&) {
     form_.settings.black_checked = tarnColour_ == BLACK;
     waitForStop_                 = go.infinite;
     stopRequested_               = false;
+    searchDone_                  = false;
     engine->turnStart            = std::chrono::steady_clock::now();
     worker_                      = std::thread(&UciDoor::think, this);
 }
@@ -516,6 +519,7 @@ void UciDoor::think() {
         stopped_.wait(lock, [this] { return stopRequested_.load(); });
     }
     send(BEST_MOVE + bestMove(reply));
+    searchDone_ = true;
 }
 
 // The reply in the client's notation, and the game record moved on by both moves. A reply that the
@@ -578,10 +582,15 @@ void UciDoor::requestStop() {
     engine->thinking = false;
 }
 
-// Ends a running search, which sends its bestmove, and waits for its thread.
+// Ends a running search, which sends its bestmove, and waits for its thread. The move input raises
+// `thinking` as the search starts, so a stop that comes before that is repeated until the thread ends.
 void UciDoor::finishSearch() {
     if (!worker_.joinable()) return;
     requestStop();
+    while (!searchDone_) {
+        engine->thinking = false;
+        std::this_thread::sleep_for(STOP_REPEAT);
+    }
     worker_.join();
 }
 

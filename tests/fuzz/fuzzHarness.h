@@ -10,6 +10,8 @@
 #include <cstdio>
 #include <cstdlib>
 #include <iostream>
+#include <sstream>
+#include <streambuf>
 #include <string>
 #include <thread>
 #include <vector>
@@ -18,6 +20,7 @@
 #include "board/tnode.h"
 #include "engine/timeBudget.h"
 #include "engine/uchessEngine.h"
+#include "protocol/Uwinboard.h"
 #include "view/uchess.h"
 
 namespace fuzz {
@@ -112,6 +115,23 @@ inline void checkBoards(TForm1& form) {
             std::abort();
         }
     }
+}
+
+// Runs the command loop over the lines `feed` hands it, within the time budget of one input, then checks
+// the boards and that every reply is a whole line.
+inline void runLoop(TForm1& form, std::streambuf& feed) {
+    std::istream       in(&feed);
+    std::ostringstream out;
+    startInput();
+    {
+        Twinboard loop(&form, in, out);
+        loop.Execute();
+    }
+    endInput();
+    checkBoards(form);
+    const std::string replies = out.str();
+    if (!replies.empty() && replies.back() != '\n') std::abort();
+    form.endprocesstimer.disable();
 }
 
 // The input's lines without their LF; a last line without LF counts too.

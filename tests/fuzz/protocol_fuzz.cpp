@@ -91,19 +91,7 @@ private:
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     TForm1& form = fuzz::window();
     fuzz::newGame(form);
-    LineFeed           feed(fuzz::linesOf(data, size), form);
-    std::istream       in(&feed);
-    std::ostringstream out;
-    fuzz::startInput();
-    {
-        Twinboard loop(&form, in, out);
-        loop.Execute();
-    }
-    fuzz::endInput();
-    fuzz::checkBoards(form);
-    // Every reply is one line, so the output ends with a line end.
-    const std::string replies = out.str();
-    if (!replies.empty() && replies.back() != '\n') std::abort();
-    form.endprocesstimer.disable();
+    LineFeed feed(fuzz::linesOf(data, size), form);
+    fuzz::runLoop(form, feed);
     return 0;
 }

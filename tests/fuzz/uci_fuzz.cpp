@@ -3,8 +3,6 @@
 // while the lines go on being read; the end of each input stops it, and the harness's time budget
 // stops searches that a fixed depth would let run long.
 
-#include <cstdlib>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -38,19 +36,7 @@ private:
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     TForm1& form = fuzz::window();
     fuzz::newGame(form);
-    LineFeed           feed(fuzz::linesOf(data, size));
-    std::istream       in(&feed);
-    std::ostringstream out;
-    fuzz::startInput();
-    {
-        Twinboard loop(&form, in, out);
-        loop.Execute();
-    }
-    fuzz::endInput();
-    fuzz::checkBoards(form);
-    // Every reply is one line, and every search ends in exactly one bestmove line.
-    const std::string replies = out.str();
-    if (!replies.empty() && replies.back() != '\n') std::abort();
-    form.endprocesstimer.disable();
+    LineFeed feed(fuzz::linesOf(data, size));
+    fuzz::runLoop(form, feed);
     return 0;
 }

@@ -103,12 +103,17 @@ protected:
             }
             return false;
         });
+        runLoop(input, output, hung);
+        return output.text();
+    }
+
+    // The command loop reading `input` and writing `output`; `hung`: a wait of the script gave up.
+    void runLoop(ScriptInput& input, SharedOutput& output, bool hung) {
         std::istream in(&input);
         std::ostream out(&output);
         loop = std::make_unique<Twinboard>(form.get(), in, out);
         loop->Execute();
         EXPECT_FALSE(hung) << output.text();
-        return output.text();
     }
 
     // The text with the clock's figures of the info lines (time, nps) replaced by '#'.

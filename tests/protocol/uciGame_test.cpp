@@ -177,7 +177,7 @@ protected:
             opponentMoves();
             tarnsTurn();
         }
-        ScriptInput  input([&](std::string& line) {
+        ScriptInput input([&](std::string& line) {
             while (sent == queue.size()) {
                 if (over) return false;
                 // Tarn's reply to what was sent last.
@@ -219,11 +219,7 @@ protected:
             line = queue[sent++];
             return true;
         });
-        std::istream in(&input);
-        std::ostream out(&output);
-        loop = std::make_unique<Twinboard>(form.get(), in, out);
-        loop->Execute();
-        EXPECT_FALSE(hung) << output.text();
+        runLoop(input, output, hung);
         return game;
     }
 };
