@@ -3,11 +3,11 @@
 # game (xboard's engine reuse, as users run long matches): Tarn against Fairy-Max, colours alternating,
 # both at a fixed search depth and at most one second per move, or both on a game clock, with flag
 # checking, and xboard testing every move and every result claim. Tarn speaks the xboard dialogue, or
-# UCI through polyglot, the adapter xboard starts for a UCI engine. Tarn's resident memory is sampled
-# from /proc as the games end.
+# UCI through polyglot, the adapter xboard starts for a UCI engine. Tarn's memory is sampled from /proc
+# as the games end: its resident set at a fixed depth, its data segment on a clock.
 # Prints one line per game and a summary; exits non-zero on any fault of Tarn's: an illegal move, a false
-# result claim, a time forfeit, a crash, a hang, a restart of Tarn, fewer games than asked, or resident
-# memory at the end more than 2 MB above that after the first game.
+# result claim, a time forfeit, a crash, a hang, a restart of Tarn, fewer games than asked, or memory at
+# the end more than 2 MB above that after the first game.
 #
 # Usage: scripts/xboard-match.sh [-n GAMES] [-p DEPTH] [-c CLOCK] [-u] [-m MOVES] [-d DIR] [TARN]
 #   -n GAMES  games to play in the one xboard, Tarn White in the odd ones (default 10)
@@ -64,6 +64,15 @@ else
     timeText="${base} s + ${increment} s per move"
     gameSeconds=$((20 + 2 * base + 2 * maxMoves * ${increment%%.*} + 2 * maxMoves))
 fi
+# On a clock the depth, and with it how much of its preallocated move lists Tarn touches, changes from
+# move to move, and the resident set with it (a deep endgame search adds megabytes): there the data
+# segment, which grows only when Tarn allocates, is the measure.
+memoryField=VmRSS
+memoryText="resident memory"
+if [ -n "$clock" ]; then
+    memoryField=VmData
+    memoryText="data segment"
+fi
 depthArgs=()
 [ -z "$depth" ] || depthArgs=(-searchDepth "$depth")
 tarnArgs=(-fcp "$out/tarn-wrapper.sh" -fn Tarn)
@@ -91,20 +100,21 @@ wait
 EOF
 chmod +x "$out/tarn-wrapper.sh"
 
-# The memory sampler: every 50 ms, Tarn's resident set while it runs ("end" is the last one taken), and
+# The memory sampler: every 50 ms, Tarn's memory while it runs ("end" is the last one taken), and
 # one line per game as the game's result reaches the PGN file.
 sampleMemory() {
-    local finished=0 count pid rss
+    local finished=0 count pid kb
     while :; do
         pid="$(tail -n 1 "$out/tarn.pids" 2>/dev/null || true)"
-        rss=""
-        [ -z "$pid" ] || rss="$(awk '/^VmRSS:/ {print $2}' "/proc/$pid/status" 2>/dev/null || true)"
-        if [ -n "$rss" ]; then
-            echo "$rss" >"$out/memory.end"
+        kb=""
+        [ -z "$pid" ] || kb="$(awk -v field="$memoryField:" '$1 == field {print $2}' "/proc/$pid/status" \
+            2>/dev/null || true)"
+        if [ -n "$kb" ]; then
+            echo "$kb" >"$out/memory.end"
             count="$(grep -c '^\[Result ' "$out/games.pgn" 2>/dev/null || true)"
             if [ "${count:-0}" -gt "$finished" ]; then
                 finished=$count
-                echo "$finished $rss" >>"$out/memory"
+                echo "$finished $kb" >>"$out/memory"
             fi
         fi
         sleep 0.05
@@ -210,7 +220,7 @@ echo "Tarn ($door) vs Fairy-Max, $played of $games games in one xboard${depth:+ 
     "+$wins =$draws -$losses (opponent lost on time $peerForfeits times)"
 echo "Faults of Tarn: illegal moves $illegal, false claims $falseClaims, time forfeits $timeForfeits," \
     "crashes $crashes, hangs $hangs, unfinished $unfinished, restarts $restarts"
-echo "Tarn's resident memory: ${firstGame:-?} kB after the first game, ${atEnd:-?} kB at the end" \
+echo "Tarn's $memoryText: ${firstGame:-?} kB after the first game, ${atEnd:-?} kB at the end" \
     "(at most $MEMORY_MARGIN_KB kB more allowed)"
 echo "PGN, xboard debug log and memory samples in $out"
 [ "$total" -eq 0 ]
