@@ -2,8 +2,8 @@
 // Twinboard: the protocol thread. Reads WinBoard/xboard commands one line at a time, changes the
 // settings and the game state, and when a move is due runs the whole search in the same pass.
 // The line "uci" hands the rest of the run to the UCI door (protocol/uciDoor.h), which reads through
-// readLine and writes through sendVerbatim. sendLine and sendVerbatim are the only writers of replies. One
-// object per run, reached through `winboard`, whose result flags the computer move sets.
+// readCommand and writes through sendVerbatim: sendLine and sendVerbatim are the only writers of
+// replies. One object per run, reached through `winboard`, whose result flags the computer move sets.
 
 #include <cstdint>
 #include <istream>

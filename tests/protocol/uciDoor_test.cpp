@@ -101,6 +101,48 @@ TEST_F(uciDoor, InfoLinePerIteration) {
     EXPECT_EQ(best[0].substr(9), info[1].substr(info[1].size() - 4));  // the pv of the last iteration
 }
 
+struct GoCase {
+    const char* name;
+    std::string go;
+    std::string depths;  // the depths of the info lines, or "*" where the clock decides
+};
+
+const GoCase GO_CASES[] = {
+    {"BareGoSearchesAsTheCommandLineSays", "go", "2"},  // the fixture's fixed depth of 2
+    {"DepthAlone", "go depth 4", "4"},
+    {"DepthBelowOneIsOne", "go depth 0", "1"},
+    {"DepthEndsASearchByTime", "go movetime 600000 depth 3", "2 3"},
+    {"DepthEndsANodeLimit", "go nodes 100000000 depth 2", "2"},
+    {"OtherSidesClockAlone", "go btime 1 binc 0", "2"},  // Tarn plays White: as a bare go
+    {"NodeLimit", "go nodes 5000", "*"},
+    {"MoveTime", "go movetime 30", "*"},
+    {"Clock", "go wtime 2000 btime 2000 winc 10 binc 10 movestogo 3", "*"},
+    {"EmptyClock", "go wtime 0 btime 0", "*"},
+    {"BadNumbersAreSkipped", "go depth x movetime -5 nodes", "*"},
+};
+
+// Every go ends in one bestmove; the last info line, when there is one, names it.
+TEST_F(uciDoor, GoLimits) {
+    for (const auto& c : GO_CASES) {
+        SCOPED_TRACE(c.name);
+        TearDown();  // the command line's settings again: a door takes them when it opens
+        SetUp();
+        const std::string out  = uciSession({"uci", "position startpos", c.go, "<bestmove", "quit"});
+        const auto        best = linesStarting(out, "bestmove ");
+        const auto        info = linesStarting(out, "info depth ");
+        ASSERT_EQ(best.size(), 1u) << out;
+        EXPECT_TRUE(hasShape(best[0], "bestmove ####")) << out;
+        if (!info.empty()) {
+            EXPECT_EQ(best[0].substr(9), info.back().substr(info.back().size() - 4));
+        }
+        if (c.depths == "*") continue;
+        std::string depths;
+        for (const auto& line : info)
+            depths += (depths.empty() ? "" : " ") + line.substr(11, line.find(' ', 11) - 11);
+        EXPECT_EQ(depths, c.depths) << out;
+    }
+}
+
 struct RefusalCase {
     const char* name;
     std::string line;
@@ -216,6 +258,14 @@ TEST_F(uciDoor, ReadsWhileThinking) {
     ASSERT_NE(best, std::string::npos) << out;
     EXPECT_LT(ready, best);
     EXPECT_EQ(out.rfind("readyok\n"), out.size() - 8) << out;
+}
+
+// A stop right after go, before or after the search has started, ends even a search that would run
+// for hours, and its bestmove still comes.
+TEST_F(uciDoor, StopRightAfterGo) {
+    const std::string out = uciSession(
+        {"uci", "position startpos", "go depth 20", "stop", "<bestmove", "go infinite", "stop", "quit"});
+    EXPECT_EQ(linesStarting(out, "bestmove ").size(), 2u) << out;
 }
 
 // A search that ends by itself under "go infinite" keeps its bestmove until stop: here a mate found at
