@@ -94,6 +94,14 @@ step_xboard_match() {
     "$root/scripts/xboard-match.sh" -n 10 -d "$builds/xboard-match" "$builds/build/tarn"
 }
 
+# The same match through the UCI door: xboard starts Tarn through polyglot, its UCI adapter, and both
+# engines play on a clock of 15 s plus 0.1 s per move, as fast as users play. Fails on the faults above,
+# with Tarn's data segment as the memory measure (on a clock its resident set follows the search depth).
+# About 4 minutes.
+step_uci_match() {
+    "$root/scripts/xboard-match.sh" -u -c 0:15+0.1 -n 10 -d "$builds/uci-match" "$builds/build/tarn"
+}
+
 # The libFuzzer targets of tests/fuzz under ASan+UBSan, each run for TARN_FUZZ_SECONDS (default 60).
 step_fuzz() {
     "$root/scripts/fuzz.sh" "${TARN_FUZZ_SECONDS:-60}" "$builds/build-fuzz"
@@ -146,6 +154,7 @@ STEPS=(
     tsan
     xboard_games
     xboard_match
+    uci_match
     fuzz
 )
 

@@ -1,7 +1,19 @@
-# Shared by the scripts that play Tarn in the real xboard (sourced, not run). Expects `tarn`.
+# Shared by the scripts that play Tarn in front ends (sourced, not run). Expects `root`, and `out` as
+# the -d option left it.
 
 # Debian puts xboard and the engines in /usr/games.
 export PATH="$PATH:/usr/games"
+
+# engine_and_folder <name> [TARN]: sets tarn to the engine under test, TARN or build/tarn of this
+# repository, which must be executable, and out to the absolute path of the output folder, made if
+# missing: the -d folder, else a new one /tmp/tarn-<name>.XXXXXX.
+engine_and_folder() {
+    tarn="$(realpath "${2:-$root/build/tarn}")"
+    [ -x "$tarn" ] || { echo "no engine at $tarn" >&2; exit 2; }
+    [ -n "$out" ] || out="$(mktemp -d "/tmp/tarn-$1.XXXXXX")"
+    mkdir -p "$out"
+    out="$(realpath "$out")"
+}
 
 # start_xvfb <dir>: one virtual display for the whole run; sets xvfbPid and exports DISPLAY. Xvfb writes
 # its display number into <dir>/display. The caller's exit trap ends it.

@@ -39,13 +39,9 @@ while getopts "n:o:c:m:d:" option; do
     esac
 done
 shift $((OPTIND - 1))
-tarn="$(realpath "${1:-$root/build/tarn}")"
-[ -x "$tarn" ] || { echo "no engine at $tarn" >&2; exit 2; }
-[ -n "$out" ] || out="$(mktemp -d /tmp/tarn-xboard.XXXXXX)"
-mkdir -p "$out"
-out="$(realpath "$out")"
-rm -f "$out/games.pgn"
 source "$root/scripts/xboard-common.sh"
+engine_and_folder xboard "${1:-}"
+rm -f "$out/games.pgn"
 
 # The peer: its name in the PGN, its command, whether it speaks UCI, the divisor of its time, its options.
 peerOptions=""

@@ -1,15 +1,20 @@
 #!/usr/bin/env bash
 # Plays a match of many games in ONE xboard, headless under Xvfb, with both engines kept from game to
 # game (xboard's engine reuse, as users run long matches): Tarn against Fairy-Max, colours alternating,
-# both at a fixed search depth and at most one second per move with flag checking, and xboard testing
-# every move and every result claim. Tarn's resident memory is sampled from /proc as the games end.
+# both at a fixed search depth and at most one second per move, or both on a game clock, with flag
+# checking, and xboard testing every move and every result claim. Tarn speaks the xboard dialogue, or
+# UCI through polyglot, the adapter xboard starts for a UCI engine. Tarn's memory is sampled from /proc
+# as the games end: its resident set at a fixed depth, its data segment on a clock.
 # Prints one line per game and a summary; exits non-zero on any fault of Tarn's: an illegal move, a false
-# result claim, a time forfeit, a crash, a hang, a restart of Tarn, fewer games than asked, or resident
-# memory at the end more than 2 MB above that after the first game.
+# result claim, a time forfeit, a crash, a hang, a restart of Tarn, fewer games than asked, or memory at
+# the end more than 2 MB above that after the first game.
 #
-# Usage: scripts/xboard-match.sh [-n GAMES] [-p DEPTH] [-m MOVES] [-d DIR] [TARN]
+# Usage: scripts/xboard-match.sh [-n GAMES] [-p DEPTH] [-c CLOCK] [-u] [-m MOVES] [-d DIR] [TARN]
 #   -n GAMES  games to play in the one xboard, Tarn White in the odd ones (default 10)
-#   -p DEPTH  the search depth of both engines, sent as "sd" (default 3)
+#   -p DEPTH  the search depth of both engines, sent as "sd" (default 3; with -c: none)
+#   -c CLOCK  a game clock instead of one second per move: MINUTES[:SECONDS][+INCREMENT], the
+#             increment in seconds per move, e.g. 0:30+0.5; 1 is one minute sudden death
+#   -u        Tarn speaks UCI, through polyglot (xboard's -fUCI)
 #   -m MOVES  a game still going after MOVES moves is adjudicated a draw (default 40)
 #   -d DIR    where games.pgn, xboard's debug log and the memory samples go (default: a new folder in /tmp)
 #   TARN      the engine to test (default: build/tarn of this repository)
@@ -20,28 +25,58 @@ root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 usage() { sed -n '/^# Usage:/,/^[^#]/{/^#/s/^# \{0,1\}//p}' "${BASH_SOURCE[0]}" >&2; }
 
 games=10
-depth=3
+depth=""
+clock=""
+uci=false
 maxMoves=40
 out=""
-while getopts "n:p:m:d:" option; do
+while getopts "n:p:c:um:d:" option; do
     case "$option" in
         n) games="$OPTARG" ;;
         p) depth="$OPTARG" ;;
+        c) clock="$OPTARG" ;;
+        u) uci=true ;;
         m) maxMoves="$OPTARG" ;;
         d) out="$OPTARG" ;;
         *) usage; exit 2 ;;
     esac
 done
 shift $((OPTIND - 1))
-tarn="$(realpath "${1:-$root/build/tarn}")"
-[ -x "$tarn" ] || { echo "no engine at $tarn" >&2; exit 2; }
-[ -n "$out" ] || out="$(mktemp -d /tmp/tarn-match.XXXXXX)"
-mkdir -p "$out"
-out="$(realpath "$out")"
+source "$root/scripts/xboard-common.sh"
+engine_and_folder match "${1:-}"
 rm -rf "$out/home" "$out/games.pgn" "$out/memory" "$out/tarn".* "$out/xboard".*
 mkdir -p "$out/home"
-source "$root/scripts/xboard-common.sh"
 readonly MEMORY_MARGIN_KB=2048
+
+# The time control in xboard's options, its words for the summary, and the longest a game may take
+# (past it xboard has hung): about two seconds per move pair at one second per move, both whole clocks
+# and their increments on a clock.
+if [ -z "$clock" ]; then
+    depth="${depth:-3}"
+    timeArgs=(-st 0:01)
+    timeText="1 s per move"
+    gameSeconds=$((20 + 2 * maxMoves))
+else
+    [[ "$clock" =~ ^([0-9]+)(:([0-5][0-9]))?(\+([0-9]+(\.[0-9]+)?))?$ ]] || { usage; exit 2; }
+    base=$((BASH_REMATCH[1] * 60 + 10#${BASH_REMATCH[3]:-0}))
+    increment="${BASH_REMATCH[5]:-0}"
+    timeArgs=(-tc "${clock%%+*}" -inc "$increment")
+    timeText="${base} s + ${increment} s per move"
+    gameSeconds=$((20 + 2 * base + 2 * maxMoves * ${increment%%.*} + 2 * maxMoves))
+fi
+# On a clock the depth, and with it how much of its preallocated move lists Tarn touches, changes from
+# move to move, and the resident set with it (a deep endgame search adds megabytes): there the data
+# segment, which grows only when Tarn allocates, is the measure.
+memoryField=VmRSS
+memoryText="resident memory"
+if [ -n "$clock" ]; then
+    memoryField=VmData
+    memoryText="data segment"
+fi
+depthArgs=()
+[ -z "$depth" ] || depthArgs=(-searchDepth "$depth")
+tarnArgs=(-fcp "$out/tarn-wrapper.sh" -fn Tarn)
+! $uci || tarnArgs+=(-fUCI)
 
 samplerPid=""
 xvfbPid=""
@@ -65,20 +100,21 @@ wait
 EOF
 chmod +x "$out/tarn-wrapper.sh"
 
-# The memory sampler: every 50 ms, Tarn's resident set while it runs ("end" is the last one taken), and
+# The memory sampler: every 50 ms, Tarn's memory while it runs ("end" is the last one taken), and
 # one line per game as the game's result reaches the PGN file.
 sampleMemory() {
-    local finished=0 count pid rss
+    local finished=0 count pid kb
     while :; do
         pid="$(tail -n 1 "$out/tarn.pids" 2>/dev/null || true)"
-        rss=""
-        [ -z "$pid" ] || rss="$(awk '/^VmRSS:/ {print $2}' "/proc/$pid/status" 2>/dev/null || true)"
-        if [ -n "$rss" ]; then
-            echo "$rss" >"$out/memory.end"
+        kb=""
+        [ -z "$pid" ] || kb="$(awk -v field="$memoryField:" '$1 == field {print $2}' "/proc/$pid/status" \
+            2>/dev/null || true)"
+        if [ -n "$kb" ]; then
+            echo "$kb" >"$out/memory.end"
             count="$(grep -c '^\[Result ' "$out/games.pgn" 2>/dev/null || true)"
             if [ "${count:-0}" -gt "$finished" ]; then
                 finished=$count
-                echo "$finished $rss" >>"$out/memory"
+                echo "$finished $kb" >>"$out/memory"
             fi
         fi
         sleep 0.05
@@ -87,13 +123,12 @@ sampleMemory() {
 sampleMemory &
 samplerPid=$!
 
-# A game takes at most about two seconds per move pair; past this limit xboard has hung.
-limit=$((60 + games * (20 + 2 * maxMoves)))
+limit=$((60 + games * gameSeconds))
 start=$SECONDS
 status=0
 HOME="$out/home" timeout -k 5 "$limit" xboard -mg "$games" -reuseFirst true -reuseSecond true \
-    -fcp "$out/tarn-wrapper.sh" -fn Tarn -scp fairymax -sn Fairy-Max -fd "$out" -sd "$out" \
-    -st 0:01 -searchDepth "$depth" -matchPause 200 -xponder -autoCallFlag true -testLegality true \
+    "${tarnArgs[@]}" -scp fairymax -sn Fairy-Max -fd "$out" -sd "$out" \
+    "${timeArgs[@]}" "${depthArgs[@]}" -matchPause 200 -xponder -autoCallFlag true -testLegality true \
     -testClaims true -adjudicateDrawMoves "$maxMoves" -ruleMoves 50 -repeatsToDraw 3 -materialDraws true \
     -saveGameFile "$out/games.pgn" -debug -nameOfDebugFile "$out/xboard.debug" \
     -xexit -xpopup -saveSettingsOnExit false -soundMove "" >"$out/xboard.out" 2>&1 || status=$?
@@ -179,11 +214,13 @@ elif [ $((atEnd - firstGame)) -gt "$MEMORY_MARGIN_KB" ]; then
 fi
 
 total=$((illegal + falseClaims + timeForfeits + crashes + hangs + unfinished + restarts + memoryFault))
-echo "Tarn vs Fairy-Max, $played of $games games in one xboard at depth $depth, 1 s per move, in $seconds s:" \
+$uci && door=UCI || door=xboard
+echo "Tarn ($door) vs Fairy-Max, $played of $games games in one xboard${depth:+ at depth $depth}, $timeText," \
+    "in $seconds s:" \
     "+$wins =$draws -$losses (opponent lost on time $peerForfeits times)"
 echo "Faults of Tarn: illegal moves $illegal, false claims $falseClaims, time forfeits $timeForfeits," \
     "crashes $crashes, hangs $hangs, unfinished $unfinished, restarts $restarts"
-echo "Tarn's resident memory: ${firstGame:-?} kB after the first game, ${atEnd:-?} kB at the end" \
+echo "Tarn's $memoryText: ${firstGame:-?} kB after the first game, ${atEnd:-?} kB at the end" \
     "(at most $MEMORY_MARGIN_KB kB more allowed)"
 echo "PGN, xboard debug log and memory samples in $out"
 [ "$total" -eq 0 ]
