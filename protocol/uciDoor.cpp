@@ -409,7 +409,7 @@ void UciDoor::replay(const PositionRequest& request) {
     showOnBoards(p);
     engine->castlingRights = p.castling;
     // The low-material switch reads the material of Tarn's last search: here, of the position it left.
-    if (tarnMoved) materialTerm(boardSetsOf(p.board));
+    if (tarnMoved) engine->material = materialTerm(boardSetsOf(p.board), engine->weights).totals;
 
     known_      = true;
     game_       = {request.game.start, {moves.begin(), moves.end() - (moves.empty() ? 0 : 1)}};
@@ -562,9 +562,10 @@ std::string UciDoor::moveOfReport(const IterationReport& report) const {
 
 // On the search thread, after each completed iteration.
 void UciDoor::report(const IterationReport& report) {
-    const SideScore score = sideScore(report.value, report.depth, target_.sideToMove, engine->materialWeight);
-    const int64_t   ms    = std::max<int64_t>(report.elapsedMs, 0);
-    const uint64_t  nps   = report.nodes * 1000 / static_cast<uint64_t>(std::max<int64_t>(ms, 1));
+    const SideScore score =
+        sideScore(report.value, report.depth, target_.sideToMove, engine->weights.material);
+    const int64_t  ms  = std::max<int64_t>(report.elapsedMs, 0);
+    const uint64_t nps = report.nodes * 1000 / static_cast<uint64_t>(std::max<int64_t>(ms, 1));
     send("info depth " + std::to_string(report.depth) +
          (score.mate ? " score mate " + std::to_string(score.mateMoves)
                      : " score cp " + std::to_string(score.centipawns)) +
