@@ -17,7 +17,8 @@
 // The CMake option TARN_CPU (plain, popcount, v3) compiles the whole program for one level instead and
 // defines TARN_CPU_FORCED; the switch is then empty. It is empty also where target clones cannot work:
 // other compilers and processors, and ThreadSanitizer, whose runtime is not up yet when the loader runs
-// the picking code (the instrumented picker crashes).
+// the picking code (the instrumented picker crashes). The plain level also defines TARN_PORTABLE: the
+// board conversions of board/squareSets.h then read square by square instead of with SSE2.
 
 #if defined(__GNUC__) && !defined(__clang__) && defined(__x86_64__) && !defined(TARN_CPU_FORCED) && \
     !defined(__SANITIZE_THREAD__)
