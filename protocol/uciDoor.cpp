@@ -11,12 +11,12 @@
 #include <thread>
 #include <vector>
 
+#include "board/squareSets.h"
 #include "board/tnode.h"
 #include "engine/evaluate.h"
 #include "engine/settings.h"
 #include "engine/timeBudget.h"
 #include "engine/uchessEngine.h"
-#include "movegen/countingWalks.h"
 #include "protocol/Uwinboard.h"
 #include "protocol/computerMove.h"
 #include "protocol/moveInput.h"
