@@ -81,24 +81,9 @@ std::string lowerCase(std::string text) {
     return text;
 }
 
-std::string upperCase(std::string text) {
-    for (char& c : text) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-    return text;
-}
-
 // A line as it may be quoted back: at most QUOTED_LENGTH characters.
 std::string shortened(const std::string& line) {
     return line.size() <= QUOTED_LENGTH ? line : line.substr(0, QUOTED_LENGTH) + "...";
-}
-
-bool wholeNumber64(const std::string& text, int64_t& value) {
-    if (text.empty() || text.size() > 18) return false;
-    const size_t digits = text[0] == '-' ? 1 : 0;
-    if (digits == text.size()) return false;
-    for (size_t i = digits; i < text.size(); ++i)
-        if (text[i] < '0' || text[i] > '9') return false;
-    value = std::stoll(text);
-    return true;
 }
 
 // A game as the client states it: where it starts and the moves since, as normalised texts.
@@ -390,7 +375,7 @@ void UciDoor::replay(const PositionRequest& request) {
         parseMove(p, moves[i], move, error);
         const int32_t piece = p.board[move.from];
         // The move as the move input and the computer move write it.
-        std::string text = upperCase(squareName(move.from) + squareName(move.to));
+        std::string text = squareText(move.from) + squareText(move.to);
         if (isCastling(p, move.from, move.to)) text = move.to > move.from ? KING_SIDE_TEXT : QUEEN_SIDE_TEXT;
         if (p.sideToMove == tarn) {
             tarnMoved = true;
@@ -401,8 +386,7 @@ void UciDoor::replay(const PositionRequest& request) {
             engine->lastPawnTo   = move.to;
             countRepetition(text, opponentText);
         } else {
-            opponentText =
-                text + (move.promotes ? upperCase(std::string(1, PIECE_LETTERS[move.placed & ~1])) : "");
+            opponentText = text + (move.promotes ? std::string(1, PIECE_LETTERS[move.placed | 1]) : "");
         }
         makeMove(p, move);
     }
@@ -436,7 +420,7 @@ GoRequest UciDoor::readGo(const std::vector<std::string>& words) {
             refuse("go: ignored " + shortened(word));
             continue;
         }
-        if (i + 1 >= words.size() || !wholeNumber64(words[i + 1], number)) {
+        if (i + 1 >= words.size() || !parseInteger(words[i + 1], number)) {
             refuse("go: ignored " + word + " without a whole number");
             continue;
         }
