@@ -40,7 +40,7 @@ step_format() {
 
 # Warnings fail this build, so a new one cannot slip in unnoticed.
 step_release() {
-    configure_and_build "$builds/build" -DCMAKE_BUILD_TYPE=Release -DTARN_WERROR=ON
+    configure_and_build "$builds/build" -DCMAKE_BUILD_TYPE=Release -DTARN_WERROR=ON -DTARN_TESTS=ON
     run_ctest "$builds/build"
 }
 
