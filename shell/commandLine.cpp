@@ -26,6 +26,39 @@ const char* const BANNER =
     "\r\n"
     "\r\n";
 
+// "--help" and "--version": plain text with LF line ends, as console programs print them.
+const char* const HELP_REQUEST    = "--help";
+const char* const VERSION_REQUEST = "--version";
+const char* const VERSION_TEXT    = "Tarn " TARN_VERSION "\n";
+const char* const HELP_TEXT =
+    "Usage: tarn [option ...]\n"
+    "Tarn, a chess engine for graphical chess front ends: it speaks the xboard protocol on\n"
+    "standard input and output, and UCI from the line \"uci\" on.\n"
+    "\n"
+    "Options are not case-sensitive; a letter option takes its number directly (m2000).\n"
+    "  option           default  range            effect\n"
+    "  -st <seconds>    auto     1 to 2147483     time per move, by iterative deepening;\n"
+    "                                             auto: a sixtieth of the clock\n"
+    "  -depth <plies>   3        1 to 20          a fixed search depth instead\n"
+    "  l<seconds>       auto     1 to 2147483     time per move, keeping the search mode\n"
+    "  -loadfen <file>  none     a FEN file       start from its piece placement\n"
+    "  q, q-            on                        quiescence search off\n"
+    "  debug, -debug    off                       debug window and game log <program>.log\n"
+    "  m<n>             1000     32-bit integer   weight of material (a pawn counts m)\n"
+    "  o<n>             100      32-bit integer   weight of mobility\n"
+    "  s<n>             1        32-bit integer   weight of space\n"
+    "  d<n>             200      32-bit integer   weight of development\n"
+    "  p<n>             40       32-bit integer   weight of pawn formations\n"
+    "  k<n>             1        32-bit integer   weight of king safety\n"
+    "  a<n>             -3       32-bit integer   weight of a doubled pawn\n"
+    "  b<n>             -3       32-bit integer   weight of a backward pawn\n"
+    "  c<n>             -3       32-bit integer   weight of an isolated pawn\n"
+    "  e<n>             5        32-bit integer   weight of a passed pawn\n"
+    "  --help                                     this text\n"
+    "  --version                                  the version\n"
+    "\n"
+    "See tarn(6) for the protocol commands.\n";
+
 const char* const PARAMETER_ERROR = "\r\nError in parameter, use default\r\n";
 const char* const ECHO_HEADER =
     "========================== Actual Parameters ============================\r\n";
@@ -148,6 +181,15 @@ std::string optionValue(const std::string& argument, std::string& console) {
     if (parseInteger(value, parsed)) return value;
     console += PARAMETER_ERROR;
     return NOT_AN_INTEGER;
+}
+
+std::string consoleAnswer(int argc, char** argv) {
+    for (int i = 1; i < argc; ++i) {
+        const std::string argument = argv[i];
+        if (argument == HELP_REQUEST) return HELP_TEXT;
+        if (argument == VERSION_REQUEST) return VERSION_TEXT;
+    }
+    return {};
 }
 
 std::string commandLineText(TForm1& form, int argc, char** argv) {

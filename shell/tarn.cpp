@@ -3,7 +3,10 @@
 #include <malloc.h>
 
 #include <csignal>
+#include <string>
 
+#include "shell/commandLine.h"
+#include "shell/console.h"
 #include "view/debugView.h"
 #include "view/timerLoop.h"
 #include "view/uchess.h"
@@ -13,6 +16,11 @@ constexpr int LONG_LINE_BYTES = 128 * 1024;  // the allocator's own default thre
 }  // namespace
 
 int main(int argc, char** argv) {
+    // "--help" and "--version" answer and end at once, as console programs do: no banner, no engine.
+    if (const std::string answer = consoleAnswer(argc, argv); !answer.empty()) {
+        writeConsole(answer);
+        return 0;
+    }
     // Front ends interrupt the engine before nearly every command; the default action would end it.
     std::signal(SIGINT, SIG_IGN);
     // A fixed threshold: the buffers of an overlong protocol line are mapped apart and go back to the

@@ -128,4 +128,50 @@ TEST(startEngine, InterruptSignalIsIgnored) {
     EXPECT_EQ(r.out, BANNER + echo(ON_AUTO, "2000", "-3"));
 }
 
+// "--help" and "--version" answer before the start-up text and end the run on their own: the input
+// stays open, so a run that went on to read commands would time out.
+struct AnswerCase {
+    const char*              name;
+    std::vector<std::string> args;
+    bool                     help;  // else the version
+};
+
+const AnswerCase ANSWER_CASES[] = {
+    {"Help", {"--help"}, true},
+    {"Version", {"--version"}, false},
+    {"HelpAfterOtherOptions", {"m2000", "-st", "30", "--help"}, true},
+    {"FirstRequestWins", {"--version", "--help"}, false},
+};
+
+// Every option the start-up text and the protocol understand, as the option table names it.
+const char* const TABLED_OPTIONS[] = {"-st",  "-depth", "-loadfen", "q, q-", "debug, -debug", "l<seconds>",
+                                      "m<n>", "o<n>",   "s<n>",     "d<n>",  "p<n>",          "k<n>",
+                                      "a<n>", "b<n>",   "c<n>",     "e<n>",  "--help",        "--version"};
+
+TEST(startEngine, HelpAndVersionAnswerAndEndAtOnce) {
+    for (const auto& c : ANSWER_CASES) {
+        SCOPED_TRACE(c.name);
+        const ProcessResult r = runTarn(c.args, "", RUN_LIMIT, false);
+        EXPECT_FALSE(r.timedOut);
+        EXPECT_EQ(r.exitCode, 0) << r.err;
+        EXPECT_EQ(r.err, "");
+        EXPECT_EQ(r.out.find("TARN Chess Engine"), std::string::npos);
+        EXPECT_EQ(r.out.find('\r'), std::string::npos);
+        if (!c.help) {
+            EXPECT_EQ(r.out, "Tarn " TARN_VERSION "\n");
+            continue;
+        }
+        EXPECT_EQ(r.out.rfind("Usage: tarn [option ...]\n", 0), 0u);
+        for (const char* option : TABLED_OPTIONS) EXPECT_NE(r.out.find(option), std::string::npos) << option;
+    }
+}
+
+// Only the exact words ask: other spellings are ignored arguments, and the engine starts as usual.
+TEST(startEngine, NearMissesOfHelpStartTheEngine) {
+    const ProcessResult r = runTarn({"--HELP", "-help", "--versions"}, "quit\n", RUN_LIMIT);
+    EXPECT_FALSE(r.timedOut);
+    EXPECT_EQ(r.exitCode, 0) << r.err;
+    EXPECT_EQ(r.out, BANNER + echo(ON_AUTO, "1000", "-3"));
+}
+
 }  // namespace
