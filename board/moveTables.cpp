@@ -9,6 +9,7 @@
 
 #include "board/pieceReach.h"
 #include "board/resources.h"
+#include "board/squareSets.h"
 #include "board/tnode.h"
 
 static_assert(std::is_trivially_default_constructible_v<MoveTables>);  // zeroed memory is an empty table
@@ -93,15 +94,14 @@ void loadTable(const TableText& tableText, bool fresh) {
             std::fprintf(stderr, BAD_TABLE_TEXT, tableText.name, k + 1);
             return;
         }
-        const std::string bits = entryToBits(target, origin);
-        appendTarget(moveTables->rays[tableText.table][pawn ? WHITE : 0][origin], bitsOf(bits));
-        if (tableText.table == TABLE_KNIGHT && bits.find('1') == std::string::npos)
+        const SplitSquareSet set = entrySet(target, origin);
+        appendTarget(moveTables->rays[tableText.table][pawn ? WHITE : 0][origin], set);
+        if (tableText.table == TABLE_KNIGHT && set.high == 0 && set.low == 0)
             std::fputs(KNIGHT_WITHOUT_TARGET, stderr);
-        if (pawn) {
-            // Pawn texts are White's; Black's side is the same entry seen from the other end.
-            const std::string flipped = flipRanks(bits);
-            appendTarget(moveTables->rays[tableText.table][BLACK][flipped.find('x')], bitsOf(flipped));
-        }
+        // Pawn texts are White's; Black's side is the same entry seen from the other end.
+        if (pawn)
+            appendTarget(moveTables->rays[tableText.table][BLACK][flippedSquare(origin)],
+                         entrySet(target < 0 ? -1 : flippedSquare(target), flippedSquare(origin)));
     }
 }
 
@@ -132,29 +132,8 @@ void loadMoveTables() {
     buildPieceReach();
 }
 
-std::string entryToBits(int target, int origin) {
-    std::string bits(64, '0');
-    if (target != -1) bits[target] = '1';
-    bits[origin] = 'x';
-    return bits;
-}
-
-SplitSquareSet bitsOf(const std::string& bits) {
-    SplitSquareSet set{0, 0};
-    for (int s = 0; s < 64; ++s) {
-        if (bits[s] != '1') continue;
-        if (s < 32)
-            set.low |= 1u << s;
-        else
-            set.high |= 1u << (s - 32);
-    }
-    return set;
-}
-
-std::string flipRanks(const std::string& bits) {
-    std::string flipped(64, '0');
-    for (int row = 0; row < 8; ++row) flipped.replace((7 - row) * 8, 8, bits, row * 8, 8);
-    return flipped;
+SplitSquareSet entrySet(int target, int origin) {
+    return target < 0 || target == origin ? SplitSquareSet{0, 0} : squareMask[target];
 }
 
 void appendTarget(Ray* rays, SplitSquareSet set) {
@@ -170,7 +149,6 @@ void appendTarget(Ray* rays, SplitSquareSet set) {
 }
 
 int lowestSplitSquare(SplitSquareSet set) {
-    for (int s = 0; s < 64; ++s)
-        if ((set.high & squareMask[s].high) != 0 || (set.low & squareMask[s].low) != 0) return s;
-    return -1;
+    const SquareSet whole = SquareSet{set.high} << 32 | set.low;
+    return whole == 0 ? -1 : lowestSquare(whole);
 }

@@ -3,7 +3,6 @@
 // from the seven embedded texts. The generators only walk these arrays; no geometry is computed later.
 
 #include <cstdint>
-#include <string>
 
 #include "board/tnode.h"
 
@@ -50,8 +49,12 @@ void buildBoardTables();      // squareMask, initial position, then the seven ta
 void setupInitialPosition();  // writes the initial position into gameBoard
 void loadMoveTables();        // RE, REGINA, ALFIERE, CAVALLO, TORRE, PEDONEMOSSA, PEDONEPRESA,
                               // then the reach table of board/pieceReach.h from them
-std::string    entryToBits(int target, int origin);  // 64 chars: '1' at target (unless -1), 'x' at origin
-SplitSquareSet bitsOf(const std::string& bits);      // a bit for every '1'
-std::string    flipRanks(const std::string& bits);   // the eight rank groups in reverse order
-void           appendTarget(Ray* rays, SplitSquareSet set);  // into the first open ray; empty set closes it
-int            lowestSplitSquare(SplitSquareSet set);        // -1 for the empty set
+// The square set of one text entry: its target's bit; none for -1, the entry that closes a ray, and none
+// for a target on the origin itself, which the origin's mark covers.
+SplitSquareSet entrySet(int target, int origin);
+// The same square seen from the other end of the board: ranks reversed, files kept.
+inline constexpr int flippedSquare(int square) {
+    return square ^ 56;
+}
+void appendTarget(Ray* rays, SplitSquareSet set);  // into the first open ray; empty set closes it
+int  lowestSplitSquare(SplitSquareSet set);        // -1 for the empty set

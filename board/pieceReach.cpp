@@ -1,5 +1,7 @@
 #include "board/pieceReach.h"
 
+#include <initializer_list>
+
 PieceReach pieceReach;
 
 namespace {

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "board/tnode.h"
+#include "tests/board/loaderReference.h"
 
 namespace {
 
@@ -276,6 +277,7 @@ TEST_F(MoveTablesTest, SquareMaskHalves) {
 }
 
 TEST(moveTablesBits, EntryToBitsAndFlip) {
+    using namespace loaderReference;
     const std::string a2FromA1 = entryToBits(48, 56);
     EXPECT_EQ(a2FromA1,
               "00000000"
@@ -306,6 +308,33 @@ TEST(moveTablesBits, EntryToBitsAndFlip) {
     EXPECT_EQ(none.low, 0u);
 }
 
+// The loader reads each entry directly; every entry a text can hold gives the set, and for Black's pawns
+// the origin and set, of the drawn entry. The lowest square agrees with the square-by-square search on
+// every one-bit set and on random sets.
+TEST_F(MoveTablesTest, DirectEntriesAgreeWithTheDrawnOnes) {
+    using namespace loaderReference;
+    const auto same = [](SplitSquareSet a, SplitSquareSet b) { return a.high == b.high && a.low == b.low; };
+    for (int origin = 0; origin < 64; ++origin)
+        for (int target = -1; target < 64; ++target) {
+            const std::string drawn = entryToBits(target, origin);
+            ASSERT_TRUE(same(entrySet(target, origin), bitsOf(drawn))) << target << " from " << origin;
+            const std::string flipped = flipRanks(drawn);
+            ASSERT_EQ(flippedSquare(origin), static_cast<int>(flipped.find('x')));
+            ASSERT_TRUE(same(entrySet(target < 0 ? -1 : flippedSquare(target), flippedSquare(origin)),
+                             bitsOf(flipped)))
+                << target << " from " << origin << ", flipped";
+            const SplitSquareSet set = bitsOf(drawn);
+            ASSERT_EQ(::lowestSplitSquare(set), loaderReference::lowestSplitSquare(set));
+        }
+    uint64_t seed = 0x9E3779B97F4A7C15;
+    for (int i = 0; i < 10000; ++i) {
+        seed                      = seed * 6364136223846793005 + 1442695040888963407;
+        const uint64_t       bits = seed & (seed >> (i % 61));  // sparse and dense sets
+        const SplitSquareSet set{static_cast<uint32_t>(bits >> 32), static_cast<uint32_t>(bits)};
+        ASSERT_EQ(::lowestSplitSquare(set), loaderReference::lowestSplitSquare(set)) << bits;
+    }
+}
+
 // Entries of one origin may stand in two places of a text, with another origin's in between: the
 // rays are the same as if they stood together, in text order.
 class appendTargetTest : public ::testing::Test {
@@ -315,8 +344,8 @@ protected:
         first  = std::make_unique<Ray[]>(RAYS_PER_SQUARE);
         second = std::make_unique<Ray[]>(RAYS_PER_SQUARE);
     }
-    static SplitSquareSet target(int square) { return bitsOf(entryToBits(square, 0)); }
-    static SplitSquareSet endOfRay() { return bitsOf(entryToBits(-1, 0)); }
+    static SplitSquareSet target(int square) { return entrySet(square, 0); }
+    static SplitSquareSet endOfRay() { return entrySet(-1, 0); }
 
     std::unique_ptr<Ray[]> first;
     std::unique_ptr<Ray[]> second;
