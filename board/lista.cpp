@@ -20,24 +20,6 @@ void TlistMove::operator delete(void* memory) {
     std::free(memory);
 }
 
-void TlistMove::clear() {
-    for (uint64_t left = occupied; left != 0; left &= left - 1) {
-        const int     s    = lowestSquare(left);
-        const int32_t used = count[s];  // the occupied slots: 0 .. count - 1
-        count[s]           = 0;
-        for (int k = 0; k < used; ++k) {
-            assert(buckets[s][k].inUse == 1);
-            buckets[s][k].inUse         = 0;
-            buckets[s][k].blackCastling = 0;
-            buckets[s][k].whiteCastling = 0;
-        }
-    }
-    occupied     = 0;
-    total        = 0;
-    cursorSquare = 0;
-    cursorIndex  = 0;
-}
-
 namespace {
 
 // Exchanges two nodes. The board of a pending node is stale and will be written over, so two pending

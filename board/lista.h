@@ -23,7 +23,7 @@ public:
     Tnode* slotFor(int square) { return &buckets[square][count[square]]; }  // first free slot
     void   commit(bool sortFirst, int square);                              // the slot just filled now counts
     Tnode* nextNode();  // buckets 0..63, slots upward, written out; caller stops after `total`
-    void   clear();     // occupied slots only; boards, values and ply stay
+    void   clear();     // empties the buckets; the slots keep what they hold
     void   sortBucket(int square, int lo, int hi);  // quicksort by value, ascending, equal values swapped
 
     int32_t  count[64];
@@ -34,7 +34,7 @@ public:
     uint64_t occupied;  // bit s set while bucket s holds a committed node; spares walks over empty buckets
 };
 
-// Both run once per child: kept here so that the generators and the search inline them.
+// Run once per child or per expanded node: kept here so that the generators and the search inline them.
 
 inline void TlistMove::commit(bool sortFirst, int square) {
     assert(square >= 0 && square < 64);
@@ -64,4 +64,15 @@ inline Tnode* TlistMove::nextNode() {
         ++cursorSquare;
     }
     return node;
+}
+
+inline void TlistMove::clear() {
+    // Only the counts: a slot is read only once committed again, and handing it out writes every field
+    // a reader takes from it (move, value, castling bytes, pending board) except the ply stamp, which
+    // stays on purpose.
+    for (uint64_t left = occupied; left != 0; left &= left - 1) count[lowestSquare(left)] = 0;
+    occupied     = 0;
+    total        = 0;
+    cursorSquare = 0;
+    cursorIndex  = 0;
 }

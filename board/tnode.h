@@ -69,7 +69,7 @@ struct Tnode {
     uint8_t blackCastling;
     uint8_t whiteCastling;
     int8_t  ply;    // stamp of the search; generators read the parent's, never write it
-    uint8_t inUse;  // 1 while the node occupies a committed list slot
+    uint8_t inUse;  // 1 once the slot has taken a committed node; a cleared list keeps it
     // A child is written out only when it is walked to: until then `board` is stale and the child is
     // its parent's board with the move made, `placed` arriving on `to`. Null once written.
     uint8_t      placed;

@@ -158,7 +158,8 @@ TEST(TlistMove, SortBucketAscendingBySignedValueMovingWholeNodes) {
     }
 }
 
-TEST(TlistMove, ClearZeroesInUseAndCastlingAndKeepsTheRest) {
+// Clearing empties the buckets only: the slots keep what they hold until they are handed out again.
+TEST(TlistMove, ClearEmptiesTheBucketsAndKeepsTheSlots) {
     auto   list         = std::make_unique<TlistMove>();
     Tnode* node         = fillSlot(*list, 61, 'k', 77);
     node->ply           = 3;
@@ -174,9 +175,9 @@ TEST(TlistMove, ClearZeroesInUseAndCastlingAndKeepsTheRest) {
     EXPECT_EQ(list->count[8], 0);
     EXPECT_EQ(list->cursorSquare, 0);
     EXPECT_EQ(list->cursorIndex, 0);
-    EXPECT_EQ(node->inUse, 0);
-    EXPECT_EQ(node->blackCastling, 0);
-    EXPECT_EQ(node->whiteCastling, 0);
+    EXPECT_EQ(list->occupied, 0u);
+    EXPECT_EQ(node->blackCastling, CASTLE_NONE);
+    EXPECT_EQ(node->whiteCastling, CASTLE_NO_KING_SIDE);
     EXPECT_EQ(node->ply, 3);
     EXPECT_EQ(node->board[0], 'k');
     EXPECT_EQ(node->value, 77);
