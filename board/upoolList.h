@@ -23,7 +23,7 @@ public:
         lists[index]->clear();
         --inUseCount;
     }
-    void       releaseAll();
+    void releaseAll();
 
     TlistMove* lists[POOL_SIZE + 1];  // the last one stays null
     int32_t    inUseCount;
