@@ -50,12 +50,21 @@ constexpr uint64_t HOME_KINGS   = 0x1000000000000010;
 // Hit counts below this are looked up; from its last entry on every safety value divides down to 0.
 constexpr int32_t SAFETY_HITS = 1024;
 static_assert(SAFETY_HITS > 1000);  // the king's 1000 is the largest value
+// Every piece but the king is worth at most 9, so from 9 hits on its safety value is 0.
+constexpr uint32_t SPENT_HITS = 9;
+constexpr bool     onlyKingsOutlastSpentHits() {
+        for (int code = 0; code < 12; ++code)
+        if (kindOf(code) != KIND_KING && PIECE_VALUE[code] / (SPENT_HITS + 1) != 0) return false;
+    return true;
+}
+static_assert(onlyKingsOutlastSpentHits());
 // A safety value of 8 or more leaves no share of any shelter (at most 8), so the tables stop at 8.
 constexpr int32_t SAFETY_CAP = 8;
 
 struct SafetyTables {
     uint8_t  value[12][SAFETY_HITS];  // [code][hits]: PIECE_VALUE div (hits + 1), at most 8
     uint8_t  share[2][64][16];        // [colour][square][value 0..8]: shelter div (value + 1)
+    uint8_t  shelter[2][64];          // [colour][square]: the whole shelter, the share of value 0
     uint64_t shelterPlanes[2][4];     // [colour][b]: squares whose shelter is 2 to the b
 };
 
@@ -76,6 +85,10 @@ constexpr SafetyTables makeSafetyTables() {
             t.share[BLACK][s][v] = static_cast<uint8_t>(SHELTER_BLACK[s] / (v + 1));
             t.share[WHITE][s][v] = static_cast<uint8_t>(SHELTER_WHITE[s] / (v + 1));
         }
+    for (int s = 0; s < 64; ++s) {
+        t.shelter[BLACK][s] = static_cast<uint8_t>(SHELTER_BLACK[s]);
+        t.shelter[WHITE][s] = static_cast<uint8_t>(SHELTER_WHITE[s]);
+    }
     return t;
 }
 constexpr SafetyTables SAFETY = makeSafetyTables();
@@ -228,13 +241,24 @@ int32_t kingSafety(int32_t colour, const BoardSets& sets, const int32_t* board, 
                      8 * count(hit & plane[3]) + count(unhit & plane[1]) + 2 * count(unhit & plane[2]) +
                      4 * count(unhit & plane[3]);
     // The other pieces: PIECE_VALUE div (hits + 1) is the piece's value as its hits leave it, and the
-    // piece earns its square's shelter div (that value + 1).
-    for (uint64_t pieces = region & ~pawns; pieces != 0; pieces &= pieces - 1) {
-        const int     s    = lowestSquare(pieces);
-        const int32_t code = board[s];
-        // Counters only grow from 0 at the search start, so they are never negative.
+    // piece earns its square's shelter div (that value + 1), its whole shelter once the value is 0.
+    // Counters only grow from 0 at the search start, so they are never negative.
+    const uint8_t(*share)[16] = SAFETY.share[colour];
+    const uint64_t kings      = sets.kind[KIND_KING] & region;
+    for (uint64_t pieces = region & ~pawns & ~kings; pieces != 0; pieces &= pieces - 1) {
+        const int      s = lowestSquare(pieces);
+        const uint32_t h = static_cast<uint32_t>(hits[s]);
+        // Most pieces, as the counters grow over a search: hit so often that the value is 0.
+        if (h >= SPENT_HITS) {
+            result += SAFETY.shelter[colour][s];
+            continue;
+        }
+        result += share[s][SAFETY.value[board[s]][h]];
+    }
+    for (uint64_t k = kings; k != 0; k &= k - 1) {
+        const int      s = lowestSquare(k);
         const uint32_t h = std::min(static_cast<uint32_t>(hits[s]), static_cast<uint32_t>(SAFETY_HITS - 1));
-        result += SAFETY.share[colour][s][SAFETY.value[code][h]];
+        result += share[s][SAFETY.value[BLACK_KING + colour][h]];
     }
     return result;
 }
