@@ -49,20 +49,17 @@ inline void TlistMove::commit(bool sortFirst, int square) {
 
 inline Tnode* TlistMove::nextNode() {
     // Committed slots are exactly slots 0 .. count - 1 of a bucket, so the cursor moves on to the next
-    // occupied bucket without reading the nodes of empty ones.
+    // occupied bucket without reading the nodes of empty ones; a full bucket is left the same way.
     if (cursorIndex >= count[cursorSquare]) {
-        const uint64_t later = cursorSquare < 63 ? occupied & (~uint64_t{0} << (cursorSquare + 1)) : 0;
+        // The buckets above the cursor's: shifting 2 by 63 leaves no bit, so none after bucket 63.
+        const uint64_t later = occupied & ~((uint64_t{2} << cursorSquare) - 1);
         assert(later != 0);
         cursorSquare = lowestSquare(later);
         cursorIndex  = 0;
     }
-    Tnode* node = &buckets[cursorSquare][cursorIndex];
+    Tnode* node = &buckets[cursorSquare][cursorIndex++];
     assert(node->inUse == 1);
     writeOut(*node);
-    if (++cursorIndex > SLOTS_PER_SQUARE - 1) {
-        cursorIndex = 0;
-        ++cursorSquare;
-    }
     return node;
 }
 

@@ -79,11 +79,14 @@ static_assert(offsetof(Tnode, whiteCastling) == offsetof(Tnode, blackCastling) +
 
 // Makes a pending child's board: the parent's squares with the move made.
 inline void writeOut(Tnode& child) {
-    if (child.pending == nullptr) return;
-    std::memcpy(child.board, child.pending->board, sizeof child.board);
-    child.board[child.from] = EMPTY;
-    child.board[child.to]   = child.placed;
-    child.pending           = nullptr;
+    const Tnode* parent = child.pending;
+    if (parent == nullptr) return;
+    int32_t*  board = child.board;
+    const int from = child.from, to = child.to, placed = child.placed;
+    child.pending = nullptr;
+    std::memcpy(board, parent->board, sizeof child.board);
+    board[from] = EMPTY;
+    board[to]   = placed;
 }
 
 inline bool isWhitePiece(int32_t code) {
