@@ -25,6 +25,9 @@ public:
     Tnode* nextNode();  // buckets 0..63, slots upward, written out; caller stops after `total`
     void   clear();     // empties the buckets; the slots keep what they hold
     void   sortBucket(int square, int lo, int hi);  // quicksort by value, ascending, equal values swapped
+    // The quicksort itself, node exchange by node exchange: sortBucket leaves the same bytes in the
+    // bucket, faster when every value is equal.
+    void quicksortBucket(int square, int lo, int hi);
 
     int32_t  count[64];
     Tnode    buckets[64][SLOTS_PER_SQUARE];
