@@ -219,8 +219,7 @@ int32_t developmentTerm(const BoardSets& sets, const Weights& weights, bool open
 }
 
 int32_t pawnStructureTerm(const BoardSets& sets, const Weights& weights) {
-    const PawnStructure pawns = pawnStructureBoth(sets, weights);
-    return wrapMul(weights.pawnStructure, wrapSub(pawns.black, pawns.white));
+    return wrapMul(weights.pawnStructure, pawnStructureDifference(sets, weights));
 }
 
 int32_t kingSafetyTerm(const BoardSets& sets, const Weights& weights, const int32_t* board,
