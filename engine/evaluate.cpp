@@ -36,6 +36,9 @@ namespace {
 
 // Material by piece kind: pawn, rook, bishop, knight, king, queen.
 constexpr int32_t MATERIAL_BY_KIND[6] = {1, 5, 4, 3, 1000, 9};
+static_assert(MATERIAL_BY_KIND[KIND_PAWN] < 16 && MATERIAL_BY_KIND[KIND_ROOK] < 16 &&
+              MATERIAL_BY_KIND[KIND_BISHOP] < 16 && MATERIAL_BY_KIND[KIND_KNIGHT] < 16 &&
+              MATERIAL_BY_KIND[KIND_QUEEN] < 16);  // four bits, for materialTerm's planes
 
 constexpr uint64_t BLACK_SHELTERED = (uint64_t{1} << 40) - 1;     // squares 0..39
 constexpr uint64_t WHITE_SHELTERED = ~((uint64_t{1} << 24) - 1);  // squares 24..63
@@ -171,12 +174,18 @@ TARN_PROCESSOR_BUILDS __attribute__((flatten)) int32_t evaluateWithKings(Generat
 }
 
 MaterialTerm materialTerm(const BoardSets& sets, const Weights& weights) {
+    // Plane b: the squares whose piece's material has bit b, kings aside. The kinds' sets are disjoint,
+    // so the material is the sum of 2^b times each plane's count: four counts instead of five.
+    SquareSet materialPlanes[4] = {0, 0, 0, 0};
+    for (int32_t kind = KIND_PAWN; kind <= KIND_QUEEN; ++kind)
+        for (int b = 0; b < 4; ++b)
+            if (kind != KIND_KING && (MATERIAL_BY_KIND[kind] >> b & 1) != 0)
+                materialPlanes[b] |= sets.kind[kind];
     int32_t material[2];
     for (int32_t c = BLACK; c <= WHITE; ++c) {
         const SquareSet own = sets.colour[c];
-        int32_t         m   = 0;
-        for (int32_t kind = KIND_PAWN; kind <= KIND_QUEEN; ++kind)
-            m += MATERIAL_BY_KIND[kind] * count(sets.kind[kind] & own);
+        int32_t         m   = MATERIAL_BY_KIND[KIND_KING] * count(sets.kind[KIND_KING] & own);
+        for (int b = 0; b < 4; ++b) m += (1 << b) * count(materialPlanes[b] & own);
         // The bishop pair counts only for a side short of material.
         if (m < LOW_MATERIAL && count(sets.kind[KIND_BISHOP] & own) == 2) m += 2;
         material[c] = m;
@@ -232,13 +241,13 @@ int32_t kingSafetyTerm(const BoardSets& sets, const Weights& weights, const int3
 int32_t kingSafety(int32_t colour, const BoardSets& sets, const int32_t* board, const int32_t* hits) {
     const uint64_t region = sets.colour[colour] & (colour == BLACK ? BLACK_SHELTERED : WHITE_SHELTERED);
     // A pawn (value 1) earns half its shelter until it is hit, then all of it; shelters are 1, 2, 4 or 8.
-    const uint64_t  pawns = sets.kind[KIND_PAWN] & region;
-    const uint64_t  hit = pawns & (colour == BLACK ? nonZeroSquares(hits, 0, 3) : nonZeroSquares(hits, 1, 4));
-    const uint64_t  unhit  = pawns & ~hit;
-    const uint64_t* plane  = SAFETY.shelterPlanes[colour];
-    int32_t         result = count(hit & plane[0]) + 2 * count(hit & plane[1]) + 4 * count(hit & plane[2]) +
-                     8 * count(hit & plane[3]) + count(unhit & plane[1]) + 2 * count(unhit & plane[2]) +
-                     4 * count(unhit & plane[3]);
+    const uint64_t pawns = sets.kind[KIND_PAWN] & region;
+    const uint64_t hit = pawns & (colour == BLACK ? nonZeroSquares(hits, 0, 3) : nonZeroSquares(hits, 1, 4));
+    // Every pawn earns half its shelter, rounded down (0, 1, 2, 4), and a hit one the rest (1, 1, 2, 4).
+    const uint64_t* plane = SAFETY.shelterPlanes[colour];
+    int32_t result = count(pawns & plane[1]) + 2 * count(pawns & plane[2]) + 4 * count(pawns & plane[3]) +
+                     count(hit & (plane[0] | plane[1])) + 2 * count(hit & plane[2]) +
+                     4 * count(hit & plane[3]);
     // The other pieces: PIECE_VALUE div (hits + 1) is the piece's value as its hits leave it, and the
     // piece earns its square's shelter div (that value + 1), its whole shelter once the value is 0.
     // Counters only grow from 0 at the search start, so they are never negative.
