@@ -105,33 +105,46 @@ constexpr bool sheltersArePlanes() {
 }
 static_assert(sheltersArePlanes());
 
-inline bool holds(const BoardSets& sets, int32_t code, int square) {
-    return ((sets.kind[kindOf(code)] & sets.colour[code & 1]) >> square) & 1;
-}
-
 inline int32_t count(uint64_t squares) {
     return squareCount(squares);
 }
+
+// The home squares of a colour's rooks (both corners) and queen, and those of them that are not held
+// by that rook or queen.
+constexpr uint64_t HEAVY_HOMES[2] = {squareBit(0) | squareBit(3) | squareBit(7),
+                                     squareBit(56) | squareBit(59) | squareBit(63)};
+inline uint64_t    heavyHomesLeft(const BoardSets& sets, int32_t colour) {
+       const uint64_t held =
+           ((sets.kind[KIND_ROOK] & HOME_ROOKS) | (sets.kind[KIND_QUEEN] & HOME_QUEENS)) & sets.colour[colour];
+       return HEAVY_HOMES[colour] & ~held;
+}
+
+// By castling status (3 stands for every status from 3 on): the rook homes a left rook costs 2 on,
+// while the status allows castling on its side (0 both, 1 the queen's side, 2 the king's side), and
+// the queen home it costs 4 on, while both are allowed.
+struct EarlyMoveHomes {
+    uint64_t rooks[4][2];
+    uint64_t queen[4][2];
+};
+constexpr EarlyMoveHomes EARLY_MOVE_HOMES = {
+    {{HOME_ROOKS & RANK_8, HOME_ROOKS& RANK_1},
+     {squareBit(0), squareBit(56)},
+     {squareBit(7), squareBit(63)},
+     {0, 0}},
+    {{HOME_QUEENS & RANK_8, HOME_QUEENS& RANK_1}, {0, 0}, {0, 0}, {0, 0}}};
 
 // One point for every home square vacated or changed; early rook and queen moves cost while the
 // status still allows castling.
 inline int32_t development(const BoardSets& sets, SquareSet atHome, int32_t colour, bool opening,
                            uint8_t status) {
-    const int first = colour == BLACK ? 0 : 56;
-    int32_t   n     = 8 - count(atHome & sets.colour[colour] & (colour == BLACK ? RANK_8 : RANK_1));
+    int32_t n = 8 - count(atHome & sets.colour[colour] & (colour == BLACK ? RANK_8 : RANK_1));
     if (opening) {
-        if ((status == 0 || status == 1) && !holds(sets, BLACK_ROOK + colour, first)) n -= 2;
-        if (status == 0 && !holds(sets, BLACK_QUEEN + colour, first + 3)) n -= 4;
-        if ((status == 0 || status == 2) && !holds(sets, BLACK_ROOK + colour, first + 7)) n -= 2;
+        const uint64_t left = heavyHomesLeft(sets, colour);
+        const int      row  = status < 3 ? status : 3;
+        n -= 2 * count(left & EARLY_MOVE_HOMES.rooks[row][colour]) +
+             4 * count(left & EARLY_MOVE_HOMES.queen[row][colour]);
     }
     return n;
-}
-
-// Rooks on both corners and the queen at home: the opening correction spares that colour.
-inline bool heavyPiecesHome(const BoardSets& sets, int32_t colour) {
-    const int first = colour == BLACK ? 0 : 56;
-    return holds(sets, BLACK_ROOK + colour, first) && holds(sets, BLACK_QUEEN + colour, first + 3) &&
-           holds(sets, BLACK_ROOK + colour, first + 7);
 }
 
 }  // namespace
@@ -198,11 +211,11 @@ Armies countedArmies(GeneratorState& state, const Tnode& node, const BoardSets& 
     countArmies(state, node, sets, black, white);
     Armies armies{{black.found, black.spaceSum}, {white.found, white.spaceSum}};
     if (opening) {
-        if (!heavyPiecesHome(sets, BLACK)) {
+        if (heavyHomesLeft(sets, BLACK) != 0) {
             armies.black.mobility -= 2;
             armies.black.space -= 2;
         }
-        if (!heavyPiecesHome(sets, WHITE)) {
+        if (heavyHomesLeft(sets, WHITE) != 0) {
             armies.white.mobility -= 2;
             armies.white.space -= 2;
         }
