@@ -104,19 +104,20 @@ void TlistMove::sortBucket(int square, int lo, int hi) {
     // A bucket the generators fill holds pending children of one value (none has been searched yet).
     // Their exchanges leave the stale boards where they are, so the quicksort's work is to put the rest
     // of each node where EQUAL_ORDER says: the same bytes, with each node's rest copied twice.
-    bool equalPending = n >= 1 && n <= SLOTS_PER_SQUARE;
-    for (int k = lo; equalPending && k <= hi; ++k)
-        equalPending = b[k].pending != nullptr && b[k].value == b[lo].value;
-    if (!equalPending) {
-        quicksortBucket(square, lo, hi);
-        return;
-    }
     constexpr size_t restStart = offsetof(Tnode, board) + sizeof(Tnode::board);
     constexpr size_t restSize  = sizeof(Tnode) - restStart;
     static_assert(offsetof(Tnode, board) == 0);
     unsigned char held[SLOTS_PER_SQUARE][restSize];
-    for (int k = 0; k < n; ++k)
-        std::memcpy(held[k], reinterpret_cast<unsigned char*>(&b[lo + k]) + restStart, restSize);
+    bool          equalPending = n >= 1 && n <= SLOTS_PER_SQUARE;
+    for (int k = 0; equalPending && k < n; ++k) {
+        const Tnode& node = b[lo + k];
+        equalPending      = node.pending != nullptr && node.value == b[lo].value;
+        std::memcpy(held[k], reinterpret_cast<const unsigned char*>(&node) + restStart, restSize);
+    }
+    if (!equalPending) {
+        quicksortBucket(square, lo, hi);
+        return;
+    }
     const uint8_t* order = EQUAL_ORDER.order[n];
     for (int k = 0; k < n; ++k)
         std::memcpy(reinterpret_cast<unsigned char*>(&b[lo + k]) + restStart, held[order[k]], restSize);
