@@ -20,24 +20,6 @@ void TlistMove::operator delete(void* memory) {
     std::free(memory);
 }
 
-void TlistMove::clear() {
-    for (uint64_t left = occupied; left != 0; left &= left - 1) {
-        const int     s    = lowestSquare(left);
-        const int32_t used = count[s];  // the occupied slots: 0 .. count - 1
-        count[s]           = 0;
-        for (int k = 0; k < used; ++k) {
-            assert(buckets[s][k].inUse == 1);
-            buckets[s][k].inUse         = 0;
-            buckets[s][k].blackCastling = 0;
-            buckets[s][k].whiteCastling = 0;
-        }
-    }
-    occupied     = 0;
-    total        = 0;
-    cursorSquare = 0;
-    cursorIndex  = 0;
-}
-
 namespace {
 
 // Exchanges two nodes. The board of a pending node is stale and will be written over, so two pending
@@ -62,7 +44,7 @@ void exchange(Tnode& a, Tnode& b) {
 
 }  // namespace
 
-void TlistMove::sortBucket(int square, int lo, int hi) {
+void TlistMove::quicksortBucket(int square, int lo, int hi) {
     Tnode*  b     = buckets[square];
     int32_t pivot = b[(lo + hi) / 2].value;  // read once, before any exchange
     int     i = lo, j = hi;
@@ -77,6 +59,66 @@ void TlistMove::sortBucket(int square, int lo, int hi) {
             }
         } while (i <= j);
     }
-    if (lo < j) sortBucket(square, lo, j);
-    if (i < hi) sortBucket(square, i, hi);
+    if (lo < j) quicksortBucket(square, lo, j);
+    if (i < hi) quicksortBucket(square, i, hi);
+}
+
+namespace {
+
+// The order the quicksort leaves n nodes of one value in: node order[n][k] of the n ends up k-th. With
+// every value equal no scan moves, so each pass exchanges the ends inward and the halves recurse.
+struct EqualOrder {
+    uint8_t order[SLOTS_PER_SQUARE + 1][SLOTS_PER_SQUARE];
+};
+
+constexpr void equalQuicksort(uint8_t* slot, int lo, int hi) {
+    int i = lo, j = hi;
+    if (j >= i) {
+        do {
+            const uint8_t held = slot[i];
+            slot[i]            = slot[j];
+            slot[j]            = held;
+            ++i;
+            --j;
+        } while (i <= j);
+    }
+    if (lo < j) equalQuicksort(slot, lo, j);
+    if (i < hi) equalQuicksort(slot, i, hi);
+}
+
+constexpr EqualOrder makeEqualOrder() {
+    EqualOrder t{};
+    for (int n = 1; n <= SLOTS_PER_SQUARE; ++n) {
+        for (int k = 0; k < n; ++k) t.order[n][k] = static_cast<uint8_t>(k);
+        equalQuicksort(t.order[n], 0, n - 1);
+    }
+    return t;
+}
+constexpr EqualOrder EQUAL_ORDER = makeEqualOrder();
+
+}  // namespace
+
+void TlistMove::sortBucket(int square, int lo, int hi) {
+    Tnode*    b = buckets[square];
+    const int n = hi - lo + 1;
+    // A bucket the generators fill holds pending children of one value (none has been searched yet).
+    // Their exchanges leave the stale boards where they are, so the quicksort's work is to put the rest
+    // of each node where EQUAL_ORDER says: the same bytes, with each node's rest copied twice.
+    constexpr size_t restStart = offsetof(Tnode, board) + sizeof(Tnode::board);
+    constexpr size_t restSize  = sizeof(Tnode) - restStart;
+    static_assert(offsetof(Tnode, board) == 0);
+    unsigned char held[SLOTS_PER_SQUARE][restSize];
+    bool          equalPending = n >= 1 && n <= SLOTS_PER_SQUARE;
+    for (int k = 0; equalPending && k < n; ++k) {
+        const Tnode& node = b[lo + k];
+        equalPending      = node.pending != nullptr && node.value == b[lo].value;
+        std::memcpy(held[k], reinterpret_cast<const unsigned char*>(&node) + restStart, restSize);
+    }
+    if (!equalPending) {
+        quicksortBucket(square, lo, hi);
+        return;
+    }
+    const uint8_t* order = EQUAL_ORDER.order[n];
+    for (int k = 0; k < n; ++k)
+        std::memcpy(reinterpret_cast<unsigned char*>(&b[lo + k]) + restStart, held[order[k]], restSize);
 }

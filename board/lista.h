@@ -23,8 +23,11 @@ public:
     Tnode* slotFor(int square) { return &buckets[square][count[square]]; }  // first free slot
     void   commit(bool sortFirst, int square);                              // the slot just filled now counts
     Tnode* nextNode();  // buckets 0..63, slots upward, written out; caller stops after `total`
-    void   clear();     // occupied slots only; boards, values and ply stay
+    void   clear();     // empties the buckets; the slots keep what they hold
     void   sortBucket(int square, int lo, int hi);  // quicksort by value, ascending, equal values swapped
+    // The quicksort itself, node exchange by node exchange: sortBucket leaves the same bytes in the
+    // bucket, faster when every value is equal.
+    void quicksortBucket(int square, int lo, int hi);
 
     int32_t  count[64];
     Tnode    buckets[64][SLOTS_PER_SQUARE];
@@ -34,7 +37,7 @@ public:
     uint64_t occupied;  // bit s set while bucket s holds a committed node; spares walks over empty buckets
 };
 
-// Both run once per child: kept here so that the generators and the search inline them.
+// Run once per child or per expanded node: kept here so that the generators and the search inline them.
 
 inline void TlistMove::commit(bool sortFirst, int square) {
     assert(square >= 0 && square < 64);
@@ -49,19 +52,27 @@ inline void TlistMove::commit(bool sortFirst, int square) {
 
 inline Tnode* TlistMove::nextNode() {
     // Committed slots are exactly slots 0 .. count - 1 of a bucket, so the cursor moves on to the next
-    // occupied bucket without reading the nodes of empty ones.
+    // occupied bucket without reading the nodes of empty ones; a full bucket is left the same way.
     if (cursorIndex >= count[cursorSquare]) {
-        const uint64_t later = cursorSquare < 63 ? occupied & (~uint64_t{0} << (cursorSquare + 1)) : 0;
+        // The buckets above the cursor's: shifting 2 by 63 leaves no bit, so none after bucket 63.
+        const uint64_t later = occupied & ~((uint64_t{2} << cursorSquare) - 1);
         assert(later != 0);
         cursorSquare = lowestSquare(later);
         cursorIndex  = 0;
     }
-    Tnode* node = &buckets[cursorSquare][cursorIndex];
+    Tnode* node = &buckets[cursorSquare][cursorIndex++];
     assert(node->inUse == 1);
     writeOut(*node);
-    if (++cursorIndex > SLOTS_PER_SQUARE - 1) {
-        cursorIndex = 0;
-        ++cursorSquare;
-    }
     return node;
+}
+
+inline void TlistMove::clear() {
+    // Only the counts: a slot is read only once committed again, and handing it out writes every field
+    // a reader takes from it (move, value, castling bytes, pending board) except the ply stamp, which
+    // stays on purpose.
+    for (uint64_t left = occupied; left != 0; left &= left - 1) count[lowestSquare(left)] = 0;
+    occupied     = 0;
+    total        = 0;
+    cursorSquare = 0;
+    cursorIndex  = 0;
 }

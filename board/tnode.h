@@ -69,7 +69,7 @@ struct Tnode {
     uint8_t blackCastling;
     uint8_t whiteCastling;
     int8_t  ply;    // stamp of the search; generators read the parent's, never write it
-    uint8_t inUse;  // 1 while the node occupies a committed list slot
+    uint8_t inUse;  // 1 once the slot has taken a committed node; a cleared list keeps it
     // A child is written out only when it is walked to: until then `board` is stale and the child is
     // its parent's board with the move made, `placed` arriving on `to`. Null once written.
     uint8_t      placed;
@@ -79,11 +79,14 @@ static_assert(offsetof(Tnode, whiteCastling) == offsetof(Tnode, blackCastling) +
 
 // Makes a pending child's board: the parent's squares with the move made.
 inline void writeOut(Tnode& child) {
-    if (child.pending == nullptr) return;
-    std::memcpy(child.board, child.pending->board, sizeof child.board);
-    child.board[child.from] = EMPTY;
-    child.board[child.to]   = child.placed;
-    child.pending           = nullptr;
+    const Tnode* parent = child.pending;
+    if (parent == nullptr) return;
+    int32_t*  board = child.board;
+    const int from = child.from, to = child.to, placed = child.placed;
+    child.pending = nullptr;
+    std::memcpy(board, parent->board, sizeof child.board);
+    board[from] = EMPTY;
+    board[to]   = placed;
 }
 
 inline bool isWhitePiece(int32_t code) {

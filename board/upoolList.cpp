@@ -1,7 +1,5 @@
 #include "board/upoolList.h"
 
-#include <cassert>
-
 TpoolList::TpoolList() : inUseCount(0) {
     for (int i = 0; i < POOL_SIZE; ++i) lists[i] = new TlistMove();
     lists[POOL_SIZE] = nullptr;
@@ -9,12 +7,6 @@ TpoolList::TpoolList() : inUseCount(0) {
 
 TpoolList::~TpoolList() {
     for (int i = 0; i < POOL_SIZE; ++i) delete lists[i];
-}
-
-void TpoolList::release(int index) {
-    assert(index >= 0 && index < POOL_SIZE);
-    lists[index]->clear();
-    --inUseCount;
 }
 
 void TpoolList::releaseAll() {

@@ -36,6 +36,9 @@ namespace {
 
 // Material by piece kind: pawn, rook, bishop, knight, king, queen.
 constexpr int32_t MATERIAL_BY_KIND[6] = {1, 5, 4, 3, 1000, 9};
+static_assert(MATERIAL_BY_KIND[KIND_PAWN] < 16 && MATERIAL_BY_KIND[KIND_ROOK] < 16 &&
+              MATERIAL_BY_KIND[KIND_BISHOP] < 16 && MATERIAL_BY_KIND[KIND_KNIGHT] < 16 &&
+              MATERIAL_BY_KIND[KIND_QUEEN] < 16);  // four bits, for materialTerm's planes
 
 constexpr uint64_t BLACK_SHELTERED = (uint64_t{1} << 40) - 1;     // squares 0..39
 constexpr uint64_t WHITE_SHELTERED = ~((uint64_t{1} << 24) - 1);  // squares 24..63
@@ -50,12 +53,21 @@ constexpr uint64_t HOME_KINGS   = 0x1000000000000010;
 // Hit counts below this are looked up; from its last entry on every safety value divides down to 0.
 constexpr int32_t SAFETY_HITS = 1024;
 static_assert(SAFETY_HITS > 1000);  // the king's 1000 is the largest value
+// Every piece but the king is worth at most 9, so from 9 hits on its safety value is 0.
+constexpr uint32_t SPENT_HITS = 9;
+constexpr bool     onlyKingsOutlastSpentHits() {
+        for (int code = 0; code < 12; ++code)
+        if (kindOf(code) != KIND_KING && PIECE_VALUE[code] / (SPENT_HITS + 1) != 0) return false;
+    return true;
+}
+static_assert(onlyKingsOutlastSpentHits());
 // A safety value of 8 or more leaves no share of any shelter (at most 8), so the tables stop at 8.
 constexpr int32_t SAFETY_CAP = 8;
 
 struct SafetyTables {
     uint8_t  value[12][SAFETY_HITS];  // [code][hits]: PIECE_VALUE div (hits + 1), at most 8
     uint8_t  share[2][64][16];        // [colour][square][value 0..8]: shelter div (value + 1)
+    uint8_t  shelter[2][64];          // [colour][square]: the whole shelter, the share of value 0
     uint64_t shelterPlanes[2][4];     // [colour][b]: squares whose shelter is 2 to the b
 };
 
@@ -76,6 +88,10 @@ constexpr SafetyTables makeSafetyTables() {
             t.share[BLACK][s][v] = static_cast<uint8_t>(SHELTER_BLACK[s] / (v + 1));
             t.share[WHITE][s][v] = static_cast<uint8_t>(SHELTER_WHITE[s] / (v + 1));
         }
+    for (int s = 0; s < 64; ++s) {
+        t.shelter[BLACK][s] = static_cast<uint8_t>(SHELTER_BLACK[s]);
+        t.shelter[WHITE][s] = static_cast<uint8_t>(SHELTER_WHITE[s]);
+    }
     return t;
 }
 constexpr SafetyTables SAFETY = makeSafetyTables();
@@ -89,33 +105,46 @@ constexpr bool sheltersArePlanes() {
 }
 static_assert(sheltersArePlanes());
 
-inline bool holds(const BoardSets& sets, int32_t code, int square) {
-    return ((sets.kind[kindOf(code)] & sets.colour[code & 1]) >> square) & 1;
-}
-
 inline int32_t count(uint64_t squares) {
     return squareCount(squares);
 }
+
+// The home squares of a colour's rooks (both corners) and queen, and those of them that are not held
+// by that rook or queen.
+constexpr uint64_t HEAVY_HOMES[2] = {squareBit(0) | squareBit(3) | squareBit(7),
+                                     squareBit(56) | squareBit(59) | squareBit(63)};
+inline uint64_t    heavyHomesLeft(const BoardSets& sets, int32_t colour) {
+       const uint64_t held =
+           ((sets.kind[KIND_ROOK] & HOME_ROOKS) | (sets.kind[KIND_QUEEN] & HOME_QUEENS)) & sets.colour[colour];
+       return HEAVY_HOMES[colour] & ~held;
+}
+
+// By castling status (3 stands for every status from 3 on): the rook homes a left rook costs 2 on,
+// while the status allows castling on its side (0 both, 1 the queen's side, 2 the king's side), and
+// the queen home it costs 4 on, while both are allowed.
+struct EarlyMoveHomes {
+    uint64_t rooks[4][2];
+    uint64_t queen[4][2];
+};
+constexpr EarlyMoveHomes EARLY_MOVE_HOMES = {
+    {{HOME_ROOKS & RANK_8, HOME_ROOKS& RANK_1},
+     {squareBit(0), squareBit(56)},
+     {squareBit(7), squareBit(63)},
+     {0, 0}},
+    {{HOME_QUEENS & RANK_8, HOME_QUEENS& RANK_1}, {0, 0}, {0, 0}, {0, 0}}};
 
 // One point for every home square vacated or changed; early rook and queen moves cost while the
 // status still allows castling.
 inline int32_t development(const BoardSets& sets, SquareSet atHome, int32_t colour, bool opening,
                            uint8_t status) {
-    const int first = colour == BLACK ? 0 : 56;
-    int32_t   n     = 8 - count(atHome & sets.colour[colour] & (colour == BLACK ? RANK_8 : RANK_1));
+    int32_t n = 8 - count(atHome & sets.colour[colour] & (colour == BLACK ? RANK_8 : RANK_1));
     if (opening) {
-        if ((status == 0 || status == 1) && !holds(sets, BLACK_ROOK + colour, first)) n -= 2;
-        if (status == 0 && !holds(sets, BLACK_QUEEN + colour, first + 3)) n -= 4;
-        if ((status == 0 || status == 2) && !holds(sets, BLACK_ROOK + colour, first + 7)) n -= 2;
+        const uint64_t left = heavyHomesLeft(sets, colour);
+        const int      row  = status < 3 ? status : 3;
+        n -= 2 * count(left & EARLY_MOVE_HOMES.rooks[row][colour]) +
+             4 * count(left & EARLY_MOVE_HOMES.queen[row][colour]);
     }
     return n;
-}
-
-// Rooks on both corners and the queen at home: the opening correction spares that colour.
-inline bool heavyPiecesHome(const BoardSets& sets, int32_t colour) {
-    const int first = colour == BLACK ? 0 : 56;
-    return holds(sets, BLACK_ROOK + colour, first) && holds(sets, BLACK_QUEEN + colour, first + 3) &&
-           holds(sets, BLACK_ROOK + colour, first + 7);
 }
 
 }  // namespace
@@ -158,12 +187,18 @@ TARN_PROCESSOR_BUILDS __attribute__((flatten)) int32_t evaluateWithKings(Generat
 }
 
 MaterialTerm materialTerm(const BoardSets& sets, const Weights& weights) {
+    // Plane b: the squares whose piece's material has bit b, kings aside. The kinds' sets are disjoint,
+    // so the material is the sum of 2^b times each plane's count: four counts instead of five.
+    SquareSet materialPlanes[4] = {0, 0, 0, 0};
+    for (int32_t kind = KIND_PAWN; kind <= KIND_QUEEN; ++kind)
+        for (int b = 0; b < 4; ++b)
+            if (kind != KIND_KING && (MATERIAL_BY_KIND[kind] >> b & 1) != 0)
+                materialPlanes[b] |= sets.kind[kind];
     int32_t material[2];
     for (int32_t c = BLACK; c <= WHITE; ++c) {
         const SquareSet own = sets.colour[c];
-        int32_t         m   = 0;
-        for (int32_t kind = KIND_PAWN; kind <= KIND_QUEEN; ++kind)
-            m += MATERIAL_BY_KIND[kind] * count(sets.kind[kind] & own);
+        int32_t         m   = MATERIAL_BY_KIND[KIND_KING] * count(sets.kind[KIND_KING] & own);
+        for (int b = 0; b < 4; ++b) m += (1 << b) * count(materialPlanes[b] & own);
         // The bishop pair counts only for a side short of material.
         if (m < LOW_MATERIAL && count(sets.kind[KIND_BISHOP] & own) == 2) m += 2;
         material[c] = m;
@@ -176,11 +211,11 @@ Armies countedArmies(GeneratorState& state, const Tnode& node, const BoardSets& 
     countArmies(state, node, sets, black, white);
     Armies armies{{black.found, black.spaceSum}, {white.found, white.spaceSum}};
     if (opening) {
-        if (!heavyPiecesHome(sets, BLACK)) {
+        if (heavyHomesLeft(sets, BLACK) != 0) {
             armies.black.mobility -= 2;
             armies.black.space -= 2;
         }
-        if (!heavyPiecesHome(sets, WHITE)) {
+        if (heavyHomesLeft(sets, WHITE) != 0) {
             armies.white.mobility -= 2;
             armies.white.space -= 2;
         }
@@ -206,8 +241,7 @@ int32_t developmentTerm(const BoardSets& sets, const Weights& weights, bool open
 }
 
 int32_t pawnStructureTerm(const BoardSets& sets, const Weights& weights) {
-    const PawnStructure pawns = pawnStructureBoth(sets, weights);
-    return wrapMul(weights.pawnStructure, wrapSub(pawns.black, pawns.white));
+    return wrapMul(weights.pawnStructure, pawnStructureDifference(sets, weights));
 }
 
 int32_t kingSafetyTerm(const BoardSets& sets, const Weights& weights, const int32_t* board,
@@ -220,21 +254,32 @@ int32_t kingSafetyTerm(const BoardSets& sets, const Weights& weights, const int3
 int32_t kingSafety(int32_t colour, const BoardSets& sets, const int32_t* board, const int32_t* hits) {
     const uint64_t region = sets.colour[colour] & (colour == BLACK ? BLACK_SHELTERED : WHITE_SHELTERED);
     // A pawn (value 1) earns half its shelter until it is hit, then all of it; shelters are 1, 2, 4 or 8.
-    const uint64_t  pawns = sets.kind[KIND_PAWN] & region;
-    const uint64_t  hit = pawns & (colour == BLACK ? nonZeroSquares(hits, 0, 3) : nonZeroSquares(hits, 1, 4));
-    const uint64_t  unhit  = pawns & ~hit;
-    const uint64_t* plane  = SAFETY.shelterPlanes[colour];
-    int32_t         result = count(hit & plane[0]) + 2 * count(hit & plane[1]) + 4 * count(hit & plane[2]) +
-                     8 * count(hit & plane[3]) + count(unhit & plane[1]) + 2 * count(unhit & plane[2]) +
-                     4 * count(unhit & plane[3]);
+    const uint64_t pawns = sets.kind[KIND_PAWN] & region;
+    const uint64_t hit = pawns & (colour == BLACK ? nonZeroSquares(hits, 0, 3) : nonZeroSquares(hits, 1, 4));
+    // Every pawn earns half its shelter, rounded down (0, 1, 2, 4), and a hit one the rest (1, 1, 2, 4).
+    const uint64_t* plane = SAFETY.shelterPlanes[colour];
+    int32_t result = count(pawns & plane[1]) + 2 * count(pawns & plane[2]) + 4 * count(pawns & plane[3]) +
+                     count(hit & (plane[0] | plane[1])) + 2 * count(hit & plane[2]) +
+                     4 * count(hit & plane[3]);
     // The other pieces: PIECE_VALUE div (hits + 1) is the piece's value as its hits leave it, and the
-    // piece earns its square's shelter div (that value + 1).
-    for (uint64_t pieces = region & ~pawns; pieces != 0; pieces &= pieces - 1) {
-        const int     s    = lowestSquare(pieces);
-        const int32_t code = board[s];
-        // Counters only grow from 0 at the search start, so they are never negative.
+    // piece earns its square's shelter div (that value + 1), its whole shelter once the value is 0.
+    // Counters only grow from 0 at the search start, so they are never negative.
+    const uint8_t(*share)[16] = SAFETY.share[colour];
+    const uint64_t kings      = sets.kind[KIND_KING] & region;
+    for (uint64_t pieces = region & ~pawns & ~kings; pieces != 0; pieces &= pieces - 1) {
+        const int      s = lowestSquare(pieces);
+        const uint32_t h = static_cast<uint32_t>(hits[s]);
+        // Most pieces, as the counters grow over a search: hit so often that the value is 0.
+        if (h >= SPENT_HITS) {
+            result += SAFETY.shelter[colour][s];
+            continue;
+        }
+        result += share[s][SAFETY.value[board[s]][h]];
+    }
+    for (uint64_t k = kings; k != 0; k &= k - 1) {
+        const int      s = lowestSquare(k);
         const uint32_t h = std::min(static_cast<uint32_t>(hits[s]), static_cast<uint32_t>(SAFETY_HITS - 1));
-        result += SAFETY.share[colour][s][SAFETY.value[code][h]];
+        result += share[s][SAFETY.value[BLACK_KING + colour][h]];
     }
     return result;
 }

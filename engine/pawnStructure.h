@@ -1,7 +1,7 @@
 #pragma once
 // Pawn structure of both colours from the pawn square sets, each colour's score already weighted:
 // doubled pawns, backward pawns and isolated files lower it, unadvanced passed pawns are subtracted.
-// Inline, as the evaluation runs it at every leaf.
+// The evaluation takes black's score less white's. Inline, as the evaluation runs it at every leaf.
 
 #include <cstdint>
 
@@ -49,21 +49,43 @@ struct PawnStructure {
     int32_t white;
 };
 
-inline PawnStructure pawnStructureBoth(const BoardSets& sets, const Weights& weights) {
+// One colour's four counts.
+struct PawnCounts {
+    int32_t doubled;
+    int32_t backward;
+    int32_t isolated;
+    int32_t passed;
+};
+
+inline PawnCounts pawnCountsOf(int32_t colour, const BoardSets& sets) {
     using namespace pawnStructureDetail;
-    int32_t score[2];
-    for (int32_t c = BLACK; c <= WHITE; ++c) {
-        const SquareSet pawns = sets.kind[KIND_PAWN] & sets.colour[c];
-        const SquareSet enemy = sets.kind[KIND_PAWN] & sets.colour[1 - c];
-        const uint32_t  files = filesOf(pawns);
-        // Pawns beyond the first on each file; files whose neighbours have none.
-        const int32_t doubled  = squareCount(pawns) - squareCount(files);
-        const int32_t isolated = squareCount(files & ~(files << 1) & ~(files >> 1));
-        // The passed-pawn count is subtracted: it rewards pawns that have left their starting rank.
-        int32_t v = wrapMul(weights.doubled, doubled);
-        v         = wrapAdd(v, wrapMul(weights.backward, backwardPawns(pawns)));
-        v         = wrapAdd(v, wrapMul(weights.isolated, isolated));
-        score[c]  = wrapSub(v, wrapMul(weights.passed, passedPawns(c, pawns, enemy)));
-    }
-    return {score[BLACK], score[WHITE]};
+    const SquareSet pawns = sets.kind[KIND_PAWN] & sets.colour[colour];
+    const SquareSet enemy = sets.kind[KIND_PAWN] & sets.colour[1 - colour];
+    const uint32_t  files = filesOf(pawns);
+    // Pawns beyond the first on each file; files whose neighbours have none.
+    return {squareCount(pawns) - squareCount(files), backwardPawns(pawns),
+            squareCount(files & ~(files << 1) & ~(files >> 1)), passedPawns(colour, pawns, enemy)};
+}
+
+// The passed-pawn count is subtracted: it rewards pawns that have left their starting rank.
+inline int32_t weightedPawnCounts(const PawnCounts& counts, const Weights& weights) {
+    int32_t v = wrapMul(weights.doubled, counts.doubled);
+    v         = wrapAdd(v, wrapMul(weights.backward, counts.backward));
+    v         = wrapAdd(v, wrapMul(weights.isolated, counts.isolated));
+    return wrapSub(v, wrapMul(weights.passed, counts.passed));
+}
+
+inline PawnStructure pawnStructureBoth(const BoardSets& sets, const Weights& weights) {
+    return {weightedPawnCounts(pawnCountsOf(BLACK, sets), weights),
+            weightedPawnCounts(pawnCountsOf(WHITE, sets), weights)};
+}
+
+// Black's score less white's. The weighting is linear in 32-bit wrapping arithmetic, so weighting the
+// differences of the counts gives exactly the difference of the two weighted scores, with half the
+// multiplications.
+inline int32_t pawnStructureDifference(const BoardSets& sets, const Weights& weights) {
+    const PawnCounts black = pawnCountsOf(BLACK, sets), white = pawnCountsOf(WHITE, sets);
+    return weightedPawnCounts({black.doubled - white.doubled, black.backward - white.backward,
+                               black.isolated - white.isolated, black.passed - white.passed},
+                              weights);
 }

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <memory>
 #include <string>
 
@@ -158,7 +159,39 @@ TEST(TlistMove, SortBucketAscendingBySignedValueMovingWholeNodes) {
     }
 }
 
-TEST(TlistMove, ClearZeroesInUseAndCastlingAndKeepsTheRest) {
+// sortBucket against the node-by-node quicksort, byte for byte, on buckets of every size: all pending
+// children of one value (what the generators commit), and buckets with a written child or two values.
+TEST(TlistMove, SortBucketLeavesTheBytesTheQuicksortLeaves) {
+    Tnode parent{};
+    for (int n = 1; n <= SLOTS_PER_SQUARE; ++n) {
+        for (int variant = 0; variant < 3; ++variant) {
+            SCOPED_TRACE(std::to_string(n) + " nodes, variant " + std::to_string(variant));
+            auto fast    = std::make_unique<TlistMove>();
+            auto literal = std::make_unique<TlistMove>();
+            for (TlistMove* list : {fast.get(), literal.get()}) {
+                for (int k = 0; k < n; ++k) {
+                    Tnode& node   = list->buckets[9][k];
+                    node.board[0] = 1000 + k;  // a stale board, told apart
+                    node.from     = static_cast<uint8_t>(k);
+                    node.to       = static_cast<uint8_t>(63 - k);
+                    node.ply      = static_cast<int8_t>(k);
+                    node.placed   = static_cast<uint8_t>(k % 12);
+                    node.pending  = &parent;
+                    node.value    = NO_VALUE;
+                }
+                if (variant == 1) list->buckets[9][n / 2].pending = nullptr;  // a castling, written
+                if (variant == 2) list->buckets[9][n - 1].value = -5;
+            }
+            fast->sortBucket(9, 0, n - 1);
+            literal->quicksortBucket(9, 0, n - 1);
+            for (int k = 0; k < n; ++k)
+                ASSERT_EQ(std::memcmp(&fast->buckets[9][k], &literal->buckets[9][k], sizeof(Tnode)), 0) << k;
+        }
+    }
+}
+
+// Clearing empties the buckets only: the slots keep what they hold until they are handed out again.
+TEST(TlistMove, ClearEmptiesTheBucketsAndKeepsTheSlots) {
     auto   list         = std::make_unique<TlistMove>();
     Tnode* node         = fillSlot(*list, 61, 'k', 77);
     node->ply           = 3;
@@ -174,9 +207,9 @@ TEST(TlistMove, ClearZeroesInUseAndCastlingAndKeepsTheRest) {
     EXPECT_EQ(list->count[8], 0);
     EXPECT_EQ(list->cursorSquare, 0);
     EXPECT_EQ(list->cursorIndex, 0);
-    EXPECT_EQ(node->inUse, 0);
-    EXPECT_EQ(node->blackCastling, 0);
-    EXPECT_EQ(node->whiteCastling, 0);
+    EXPECT_EQ(list->occupied, 0u);
+    EXPECT_EQ(node->blackCastling, CASTLE_NONE);
+    EXPECT_EQ(node->whiteCastling, CASTLE_NO_KING_SIDE);
     EXPECT_EQ(node->ply, 3);
     EXPECT_EQ(node->board[0], 'k');
     EXPECT_EQ(node->value, 77);

@@ -13,9 +13,9 @@ void fillOne(TlistMove& list, int square) {
 }
 
 bool isEmpty(const TlistMove& list) {
-    if (list.total != 0) return false;
+    if (list.total != 0 || list.occupied != 0) return false;
     for (int s = 0; s < 64; ++s)
-        if (list.count[s] != 0 || list.buckets[s][0].inUse != 0) return false;
+        if (list.count[s] != 0) return false;
     return true;
 }
 

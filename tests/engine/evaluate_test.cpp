@@ -97,18 +97,24 @@ struct KingSafetyCase {
     int32_t     expected;
 };
 const KingSafetyCase KING_SAFETY_CASES[] = {
-    {"KingOn8Unhit", "2k5/8/8/8/8/8/8/8", BLACK, 2, 124, 0},      // 1000 div 125 = 8; 8 div 9 = 0
-    {"KingOn8Hit125", "2k5/8/8/8/8/8/8/8", BLACK, 2, 125, 1},     // 1000 div 126 = 7; 8 div 8 = 1
-    {"PawnUnhit", "8/2p5/8/8/8/8/8/8", BLACK, 10, 0, 4},          // 8 div (1 + 1)
-    {"PawnHitOnce", "8/2p5/8/8/8/8/8/8", BLACK, 10, 1, 8},        // 1 div 2 = 0: the full shelter
-    {"BishopCountsThree", "8/2b5/8/8/8/8/8/8", BLACK, 10, 0, 2},  // 8 div (3 + 1)
-    {"QueenUnhit", "8/8/3q4/8/8/8/8/8", BLACK, 19, 0, 0},         // 4 div 10
-    {"QueenHitTwice", "8/8/3q4/8/8/8/8/8", BLACK, 19, 2, 1},      // 9 div 3 = 3; 4 div 4
-    {"RookOnRank5", "8/8/8/r7/8/8/8/8", BLACK, 24, 4, 1},         // 5 div 5 = 1; 2 div 2
-    {"BlackOnRank3", "8/8/8/8/8/p7/8/8", BLACK, 40, 5, 0},        // no black shelter below rank 4
-    {"WhitePawnUnhit", "8/8/8/8/8/8/4P3/8", WHITE, 52, 0, 4},     // 8 div 2
-    {"WhiteKnight", "8/8/8/8/8/5N2/8/8", WHITE, 45, 0, 1},        // 4 div (3 + 1)
-    {"WhiteOnRank6", "8/8/P7/8/8/8/8/8", WHITE, 16, 7, 0},        // no white shelter above rank 5
+    {"KingOn8Unhit", "2k5/8/8/8/8/8/8/8", BLACK, 2, 124, 0},        // 1000 div 125 = 8; 8 div 9 = 0
+    {"KingOn8Hit125", "2k5/8/8/8/8/8/8/8", BLACK, 2, 125, 1},       // 1000 div 126 = 7; 8 div 8 = 1
+    {"KingOn8Hit999", "2k5/8/8/8/8/8/8/8", BLACK, 2, 999, 4},       // 1000 div 1000 = 1; 8 div 2
+    {"KingOn8Hit5000", "2k5/8/8/8/8/8/8/8", BLACK, 2, 5000, 8},     // value 0: the whole shelter
+    {"WhiteKingHit1000", "8/8/8/8/8/8/8/6K1", WHITE, 62, 1000, 2},  // 1000 div 1001 = 0; 2 div 1
+    {"PawnUnhit", "8/2p5/8/8/8/8/8/8", BLACK, 10, 0, 4},            // 8 div (1 + 1)
+    {"PawnHitOnce", "8/2p5/8/8/8/8/8/8", BLACK, 10, 1, 8},          // 1 div 2 = 0: the full shelter
+    {"BishopCountsThree", "8/2b5/8/8/8/8/8/8", BLACK, 10, 0, 2},    // 8 div (3 + 1)
+    {"QueenUnhit", "8/8/3q4/8/8/8/8/8", BLACK, 19, 0, 0},           // 4 div 10
+    {"QueenHitTwice", "8/8/3q4/8/8/8/8/8", BLACK, 19, 2, 1},        // 9 div 3 = 3; 4 div 4
+    {"QueenHit8", "8/8/3q4/8/8/8/8/8", BLACK, 19, 8, 2},            // 9 div 9 = 1; 4 div 2
+    {"QueenHit9", "8/8/3q4/8/8/8/8/8", BLACK, 19, 9, 4},            // 9 div 10 = 0: the whole shelter
+    {"RookHit5", "8/8/8/r7/8/8/8/8", BLACK, 24, 5, 2},              // 5 div 6 = 0; 2 div 1
+    {"RookOnRank5", "8/8/8/r7/8/8/8/8", BLACK, 24, 4, 1},           // 5 div 5 = 1; 2 div 2
+    {"BlackOnRank3", "8/8/8/8/8/p7/8/8", BLACK, 40, 5, 0},          // no black shelter below rank 4
+    {"WhitePawnUnhit", "8/8/8/8/8/8/4P3/8", WHITE, 52, 0, 4},       // 8 div 2
+    {"WhiteKnight", "8/8/8/8/8/5N2/8/8", WHITE, 45, 0, 1},          // 4 div (3 + 1)
+    {"WhiteOnRank6", "8/8/P7/8/8/8/8/8", WHITE, 16, 7, 0},          // no white shelter above rank 5
 };
 
 TEST_F(evaluateTerms, KingSafetyTermReadsOwnHitCounts) {

@@ -19,6 +19,11 @@ TEST_F(onePassPawnStructure, AgreesWithTheSeparateCountsOnRandomBoards) {
     weights.backward = -7;
     weights.isolated = -11;
     weights.passed   = 13;
+    Weights huge{};
+    huge.doubled  = 2147483647;
+    huge.backward = -2147483647 - 1;
+    huge.isolated = 1234567891;
+    huge.passed   = -987654321;
 
     std::mt19937 random(20261213);
     int32_t      board[64];
@@ -32,5 +37,11 @@ TEST_F(onePassPawnStructure, AgreesWithTheSeparateCountsOnRandomBoards) {
         const PawnStructure score = pawnStructureBoth(boardSetsOf(board), weights);
         ASSERT_EQ(score.black, reference::pawnStructure(BLACK, board, weights)) << "trial " << trial;
         ASSERT_EQ(score.white, reference::pawnStructure(WHITE, board, weights)) << "trial " << trial;
+        // The difference from the counts' differences, also with weights whose products wrap.
+        for (const Weights& w : {weights, huge}) {
+            const int32_t expected =
+                wrapSub(reference::pawnStructure(BLACK, board, w), reference::pawnStructure(WHITE, board, w));
+            ASSERT_EQ(pawnStructureDifference(boardSetsOf(board), w), expected) << "trial " << trial;
+        }
     }
 }
