@@ -9,15 +9,16 @@
 TARN_PROCESSOR_BUILDS
 void expandNode(GeneratorState& state, const Tnode& node, TlistMove& list, int32_t side, bool capturesOnly) {
     // 1. The node's stamp decides for every generator call whether buckets are sorted.
-    const int8_t    ply       = node.ply;
-    const int32_t   opposite  = 1 - side;
-    const Occupancy occupancy = occupancyOf(node.board);
-    GenResult       result;
+    const int8_t  ply      = node.ply;
+    const int32_t opposite = 1 - side;
     if (capturesOnly) {
-        // 2. Only pawn captures produce children here; the other pieces just add their hits.
-        generateCapturesOnly(state, node, list, side, occupancy);
+        // 2. Only pawn captures produce children here; the other pieces just add their hits. That walk
+        // goes kind by kind, so it takes the board's sets by kind.
+        generateCapturesOnly(state, node, list, side, boardSetsOf(node.board));
         return;
     }
+    const Occupancy occupancy = occupancyOf(node.board);
+    GenResult       result;
     // 3. Castlings first, then the side's pieces square by square.
     if (!state.castlingLost) {
         castleQueenSide(state, node, side, &list);

@@ -211,14 +211,33 @@ namespace {
     }
 }
 
+// The hit of each `Kind` slider of `sliders` in captures-only mode: the nearest piece of its first ray
+// (in the table's order) that ends in an opponent.
+template <int32_t Kind>
+inline void hitFirstCaptures(int32_t* enemyHits, SquareSet sliders, SquareSet occupied, SquareSet opponents) {
+    forEachSquare(sliders, [&](int s) {
+        const SliderRays& sets = pieceReach.sliders[Kind][s];
+        if ((sets.span & opponents) == 0) return;
+        for (int k = 0; k < sets.count; ++k) {
+            // A ray without an opponent piece cannot end in one.
+            if ((sets.rays[k].squares & opponents) == 0) continue;
+            const int t = nearestPiece(sets.rays[k], occupied);
+            if ((opponents >> t & 1) != 0) {
+                ++enemyHits[t];
+                return;
+            }
+        }
+    });
+}
+
 }  // namespace
 
 TARN_PROCESSOR_BUILDS
 void generateCapturesOnly(GeneratorState& state, const Tnode& node, TlistMove& list, int32_t side,
-                          const Occupancy& occupancy) {
+                          const BoardSets& sets) {
     const int32_t* board     = node.board;
-    const uint64_t own       = occupancy.byColour[side];
-    const uint64_t opponents = occupancy.byColour[1 - side];
+    const uint64_t own       = sets.colour[side];
+    const uint64_t opponents = sets.colour[1 - side];
     const uint64_t occupied  = own | opponents;
     int32_t*       ownHits   = state.hitCount[side];
     int32_t*       enemyHits = state.hitCount[1 - side];
@@ -229,38 +248,26 @@ void generateCapturesOnly(GeneratorState& state, const Tnode& node, TlistMove& l
                       [&](int s) { generateFromSquare(state, s, &list, CaptureMode::CAPTURES_ONLY, node); });
         return;
     }
-    for (uint64_t left = own; left != 0; left &= left - 1) {
-        const int     s    = lowestSquare(left);
-        const int32_t code = board[s];
-        const int32_t kind = kindOf(code);
-        if (kind == KIND_PAWN) {
-            // 1. Own pieces on the capture squares are guarded; opponent pieces are captured.
-            const TargetList& targets = pieceReach.targets[TABLE_PAWN_CAPTURE][side][s];
-            if ((targets.squares & occupied) == 0) continue;
-            for (uint64_t guarded = targets.squares & own; guarded != 0; guarded &= guarded - 1)
-                ++ownHits[lowestSquare(guarded)];
-            if ((targets.squares & opponents) != 0)
-                pawnCaptureChildren(node, list, s, code, targets, opponents, sortFirst);
-        } else if (isSlider(kind)) {
-            // 2. The nearest piece of each ray in turn: an own one ends the ray, an opponent one is hit and
-            // ends the walk.
-            const SliderRays& sets = pieceReach.sliders[kind][s];
-            if ((sets.span & opponents) == 0) continue;
-            for (int k = 0; k < sets.count; ++k) {
-                // A ray without an opponent piece cannot end in one.
-                if ((sets.rays[k].squares & opponents) == 0) continue;
-                const int t = nearestPiece(sets.rays[k], occupied);
-                if ((opponents >> t & 1) != 0) {
-                    ++enemyHits[t];
-                    break;
-                }
-            }
-        } else {
-            // 3. A knight or king looks at its first target alone.
+    // The pieces go kind by kind: each piece's hits and children depend on the board alone, children
+    // land in their origin's bucket, and hit counters are read only after the whole expansion.
+    // 1. Pawns: own pieces on the capture squares are guarded; opponent pieces are captured.
+    forEachSquare(own & sets.kind[KIND_PAWN], [&](int s) {
+        const TargetList& targets = pieceReach.targets[TABLE_PAWN_CAPTURE][side][s];
+        if ((targets.squares & occupied) == 0) return;
+        forEachSquare(targets.squares & own, [ownHits](int t) { ++ownHits[t]; });
+        if ((targets.squares & opponents) != 0)
+            pawnCaptureChildren(node, list, s, board[s], targets, opponents, sortFirst);
+    });
+    // 2. Sliders stop at their first capture, which they only hit.
+    hitFirstCaptures<KIND_ROOK>(enemyHits, own & sets.kind[KIND_ROOK], occupied, opponents);
+    hitFirstCaptures<KIND_BISHOP>(enemyHits, own & sets.kind[KIND_BISHOP], occupied, opponents);
+    hitFirstCaptures<KIND_QUEEN>(enemyHits, own & sets.kind[KIND_QUEEN], occupied, opponents);
+    // 3. A knight or king looks at its first target alone.
+    for (const int32_t kind : {KIND_KNIGHT, KIND_KING})
+        forEachSquare(own & sets.kind[kind], [&](int s) {
             const TargetList& targets = pieceReach.targets[kind][0][s];
             if (targets.count != 0 && (own >> targets.targets[0] & 1) != 0) ++ownHits[targets.targets[0]];
-        }
-    }
+        });
 }
 
 int32_t generateFromSquare(GeneratorState& state, int square, TlistMove* list, CaptureMode mode,

@@ -54,7 +54,7 @@ void generatePawnCaptures(GeneratorState& state, int8_t ply, int32_t pawn, GenRe
 // slider only adds the hit of the first opponent piece that ends one of its rays, a knight or king the
 // hit of an own piece on its first target, as their walks in captures-only mode do.
 void generateCapturesOnly(GeneratorState& state, const Tnode& node, TlistMove& list, int32_t side,
-                          const Occupancy& occupancy);
+                          const BoardSets& sets);
 
 // Picks the generators that fit the piece on `square`; returns the moves found (0 for EMPTY).
 int32_t generateFromSquare(GeneratorState& state, int square, TlistMove* list, CaptureMode mode,
