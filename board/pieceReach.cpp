@@ -78,12 +78,23 @@ bool buildTargets(PieceReach& reach) {
     return fit;
 }
 
+// False when some square's pawn capture targets are not its forward diagonals.
+bool pawnCapturesDiagonal(const PieceReach& reach) {
+    for (const int32_t side : {BLACK, WHITE})
+        for (int s = 0; s < 64; ++s) {
+            const SquareSet diagonals =
+                pawnCaptureSquares(side, squareBit(s), true) | pawnCaptureSquares(side, squareBit(s), false);
+            if (reach.targets[TABLE_PAWN_CAPTURE][side][s].squares != diagonals) return false;
+        }
+    return true;
+}
+
 }  // namespace
 
 void buildPieceReach() {
     const bool slidersSound = buildSliders(pieceReach);
     const bool targetsFit   = buildTargets(pieceReach);
-    pieceReach.sound        = slidersSound && targetsFit;
+    pieceReach.sound        = slidersSound && targetsFit && pawnCapturesDiagonal(pieceReach);
 }
 
 RayMeeting meetByWalk(const Ray& ray, SquareSet occupied) {

@@ -199,18 +199,6 @@ void generatePawnCaptures(GeneratorState& state, int8_t ply, int32_t pawn, GenRe
 
 namespace {
 
-// The children of one pawn's captures in the table's order. Kept out of line: few pawns have one, and
-// the walk over all pieces stays light without it.
-[[gnu::noinline]] void pawnCaptureChildren(const Tnode& node, TlistMove& list, int origin, int32_t pawn,
-                                           const TargetList& targets, uint64_t opponents, bool sortFirst) {
-    for (int i = 0; i < targets.count; ++i) {
-        const int t = targets.targets[i];
-        if ((opponents >> t & 1) == 0) continue;
-        startChild(node, &list, origin, t, promoted(pawn, t));
-        list.commit(sortFirst, origin);
-    }
-}
-
 // The hit of each `Kind` slider of `sliders` in captures-only mode: the nearest piece of its first ray
 // (in the table's order) that ends in an opponent.
 template <int32_t Kind>
@@ -250,13 +238,26 @@ void generateCapturesOnly(GeneratorState& state, const Tnode& node, TlistMove& l
     }
     // The pieces go kind by kind: each piece's hits and children depend on the board alone, children
     // land in their origin's bucket, and hit counters are read only after the whole expansion.
-    // 1. Pawns: own pieces on the capture squares are guarded; opponent pieces are captured.
-    forEachSquare(own & sets.kind[KIND_PAWN], [&](int s) {
+    // 1. Pawns, all of them one diagonal at a time: own pieces on their capture squares are guarded
+    // (twice where two pawns meet), and the pawns with an opponent piece there capture it.
+    const SquareSet pawns     = own & sets.kind[KIND_PAWN];
+    SquareSet       capturing = 0;
+    for (const bool towardFileA : {true, false}) {
+        const SquareSet reached = pawnCaptureSquares(side, pawns, towardFileA);
+        forEachSquare(reached & own, [ownHits](int t) { ++ownHits[t]; });
+        const SquareSet taken = reached & opponents;
+        const int       step  = pawnCaptureStep(side, towardFileA);
+        capturing |= step < 0 ? taken << -step : taken >> step;
+    }
+    // Each capturing pawn's children in its table's order.
+    forEachSquare(capturing, [&](int s) {
         const TargetList& targets = pieceReach.targets[TABLE_PAWN_CAPTURE][side][s];
-        if ((targets.squares & occupied) == 0) return;
-        forEachSquare(targets.squares & own, [ownHits](int t) { ++ownHits[t]; });
-        if ((targets.squares & opponents) != 0)
-            pawnCaptureChildren(node, list, s, board[s], targets, opponents, sortFirst);
+        for (int i = 0; i < targets.count; ++i) {
+            const int t = targets.targets[i];
+            if ((opponents >> t & 1) == 0) continue;
+            startChild(node, &list, s, t, promoted(board[s], t));
+            list.commit(sortFirst, s);
+        }
     });
     // 2. Sliders stop at their first capture, which they only hit.
     hitFirstCaptures<KIND_ROOK>(enemyHits, own & sets.kind[KIND_ROOK], occupied, opponents);

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "board/pieceReach.h"
 #include "tests/movegen/movegenFixture.h"
 
 namespace {
@@ -94,6 +95,20 @@ TEST_F(ExpandNode, CapturesOnlyKeepsPawnCaptures) {
         EXPECT_EQ(nonZeroHits(BLACK), c.black);
         EXPECT_EQ(nonZeroHits(WHITE), Hits{});
     }
+}
+
+// A pawn capture table bent off the diagonals: e4's first target f5 made e5, straight ahead. The pawns'
+// sets no longer stand for the table, so the expansion walks the table as it stands: e5, then d5.
+TEST_F(ExpandNode, CapturesOnlyFollowsAPawnTableOffTheDiagonals) {
+    Ray& ray = moveTables->rays[TABLE_PAWN_CAPTURE][WHITE][36][0];
+    ASSERT_EQ(ray.targets[0], 29);  // f5
+    ray.targets[0] = 28;
+    buildPieceReach();
+    EXPECT_FALSE(pieceReach.sound);
+    engine->generators.clearHits();
+    const Tnode node = nodeFrom("4k3/8/8/3pp3/4P3/8/8/4K3");
+    EXPECT_EQ(childrenOf(node, WHITE, true), (Moves{"e4e5x", "e4d5x"}));
+    loadMoveTables();  // the embedded tables again
 }
 
 // Leaves reached by expanding every child down to `depth`; lists[0] serves this level.
