@@ -58,6 +58,7 @@ bool buildTargets(PieceReach& reach) {
                 TargetList& list = reach.targets[table][side][s];
                 list.count       = 0;
                 list.squares     = 0;
+                list.first       = 0;
                 const Ray* rays  = raysOf(table, side, s);
                 for (int k = 0; rays[k].count != 0; ++k) {
                     for (int i = 0; i < rays[k].count; ++i) {
@@ -69,6 +70,7 @@ bool buildTargets(PieceReach& reach) {
                             fit = false;
                             continue;
                         }
+                        if (list.count == 0) list.first = squareBit(t);
                         list.targets[list.count++] = static_cast<uint8_t>(t);
                     }
                 }

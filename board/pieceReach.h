@@ -34,6 +34,7 @@ struct TargetList {
     int32_t   count;
     uint8_t   targets[SHORT_TARGETS];
     SquareSet squares;  // every target of the rays as a set, the list cut short or not
+    SquareSet first;    // the first target as a set; empty when there is none
 };
 
 // The slider rays again in eight fixed places, for walks that take a whole line at once: the four

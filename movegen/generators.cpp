@@ -240,15 +240,15 @@ void generateCapturesOnly(GeneratorState& state, const Tnode& node, TlistMove& l
     // land in their origin's bucket, and hit counters are read only after the whole expansion.
     // 1. Pawns, all of them one diagonal at a time: own pieces on their capture squares are guarded
     // (twice where two pawns meet), and the pawns with an opponent piece there capture it.
-    const SquareSet pawns     = own & sets.kind[KIND_PAWN];
-    SquareSet       capturing = 0;
-    for (const bool towardFileA : {true, false}) {
+    const SquareSet pawns = own & sets.kind[KIND_PAWN];
+    const auto      guard = [&](bool towardFileA) {
         const SquareSet reached = pawnCaptureSquares(side, pawns, towardFileA);
         forEachSquare(reached & own, [ownHits](int t) { ++ownHits[t]; });
         const SquareSet taken = reached & opponents;
         const int       step  = pawnCaptureStep(side, towardFileA);
-        capturing |= step < 0 ? taken << -step : taken >> step;
-    }
+        return step < 0 ? taken << -step : taken >> step;
+    };
+    const SquareSet capturing = guard(true) | guard(false);
     // Each capturing pawn's children in its table's order.
     forEachSquare(capturing, [&](int s) {
         const TargetList& targets = pieceReach.targets[TABLE_PAWN_CAPTURE][side][s];
@@ -264,11 +264,14 @@ void generateCapturesOnly(GeneratorState& state, const Tnode& node, TlistMove& l
     hitFirstCaptures<KIND_BISHOP>(enemyHits, own & sets.kind[KIND_BISHOP], occupied, opponents);
     hitFirstCaptures<KIND_QUEEN>(enemyHits, own & sets.kind[KIND_QUEEN], occupied, opponents);
     // 3. A knight or king looks at its first target alone.
-    for (const int32_t kind : {KIND_KNIGHT, KIND_KING})
+    const auto lookAtFirst = [&](int32_t kind) {
         forEachSquare(own & sets.kind[kind], [&](int s) {
-            const TargetList& targets = pieceReach.targets[kind][0][s];
-            if (targets.count != 0 && (own >> targets.targets[0] & 1) != 0) ++ownHits[targets.targets[0]];
+            const SquareSet guarded = pieceReach.targets[kind][0][s].first & own;
+            if (guarded != 0) ++ownHits[lowestSquare(guarded)];
         });
+    };
+    lookAtFirst(KIND_KNIGHT);
+    lookAtFirst(KIND_KING);
 }
 
 int32_t generateFromSquare(GeneratorState& state, int square, TlistMove* list, CaptureMode mode,
