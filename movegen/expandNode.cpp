@@ -12,9 +12,8 @@ void expandNode(GeneratorState& state, const Tnode& node, TlistMove& list, int32
     const int8_t  ply      = node.ply;
     const int32_t opposite = 1 - side;
     if (capturesOnly) {
-        // 2. Only pawn captures produce children here; the other pieces just add their hits. That walk
-        // goes kind by kind, so it takes the board's sets by kind.
-        generateCapturesOnly(state, node, list, side, boardSetsOf(node.board));
+        // 2. Only pawn captures produce children here; the other pieces just add their hits.
+        generateCapturesOnly(state, node, list, side);
         return;
     }
     const Occupancy occupancy = occupancyOf(node.board);

@@ -221,15 +221,15 @@ inline void hitFirstCaptures(int32_t* enemyHits, SquareSet sliders, SquareSet oc
 }  // namespace
 
 TARN_PROCESSOR_BUILDS
-void generateCapturesOnly(GeneratorState& state, const Tnode& node, TlistMove& list, int32_t side,
-                          const BoardSets& sets) {
-    const int32_t* board     = node.board;
-    const uint64_t own       = sets.colour[side];
-    const uint64_t opponents = sets.colour[1 - side];
-    const uint64_t occupied  = own | opponents;
-    int32_t*       ownHits   = state.hitCount[side];
-    int32_t*       enemyHits = state.hitCount[1 - side];
-    const bool     sortFirst = sortFirstFor(state, node.ply);
+void generateCapturesOnly(GeneratorState& state, const Tnode& node, TlistMove& list, int32_t side) {
+    const int32_t*  board     = node.board;
+    const BoardSets sets      = boardSetsOf(board);
+    const uint64_t  own       = sets.colour[side];
+    const uint64_t  opponents = sets.colour[1 - side];
+    const uint64_t  occupied  = own | opponents;
+    int32_t*        ownHits   = state.hitCount[side];
+    int32_t*        enemyHits = state.hitCount[1 - side];
+    const bool      sortFirst = sortFirstFor(state, node.ply);
     // Tables whose sets cannot stand for the walks: the walks over the rays answer instead.
     if (!pieceReach.sound) {
         forEachSquare(own,
