@@ -218,44 +218,36 @@ inline void hitFirstCaptures(int32_t* enemyHits, SquareSet sliders, SquareSet oc
     });
 }
 
-}  // namespace
-
-TARN_PROCESSOR_BUILDS
-void generateCapturesOnly(GeneratorState& state, const Tnode& node, TlistMove& list, int32_t side) {
-    const int32_t*  board     = node.board;
-    const BoardSets sets      = boardSetsOf(board);
-    const uint64_t  own       = sets.colour[side];
-    const uint64_t  opponents = sets.colour[1 - side];
-    const uint64_t  occupied  = own | opponents;
-    int32_t*        ownHits   = state.hitCount[side];
-    int32_t*        enemyHits = state.hitCount[1 - side];
+// generateCapturesOnly on sound tables for one side, which fixes the pawns' direction and the colours.
+template <int32_t Side>
+[[gnu::always_inline]] inline void capturesOnlyBySets(GeneratorState& state, const Tnode& node,
+                                                      TlistMove& list, const BoardSets& sets) {
+    const SquareSet own       = sets.colour[Side];
+    const SquareSet opponents = sets.colour[1 - Side];
+    const SquareSet occupied  = own | opponents;
+    int32_t*        ownHits   = state.hitCount[Side];
+    int32_t*        enemyHits = state.hitCount[1 - Side];
     const bool      sortFirst = sortFirstFor(state, node.ply);
-    // Tables whose sets cannot stand for the walks: the walks over the rays answer instead.
-    if (!pieceReach.sound) {
-        forEachSquare(own,
-                      [&](int s) { generateFromSquare(state, s, &list, CaptureMode::CAPTURES_ONLY, node); });
-        return;
-    }
     // The pieces go kind by kind: each piece's hits and children depend on the board alone, children
     // land in their origin's bucket, and hit counters are read only after the whole expansion.
     // 1. Pawns, all of them one diagonal at a time: own pieces on their capture squares are guarded
     // (twice where two pawns meet), and the pawns with an opponent piece there capture it.
     const SquareSet pawns = own & sets.kind[KIND_PAWN];
     const auto      guard = [&](bool towardFileA) {
-        const SquareSet reached = pawnCaptureSquares(side, pawns, towardFileA);
+        const SquareSet reached = pawnCaptureSquares(Side, pawns, towardFileA);
         forEachSquare(reached & own, [ownHits](int t) { ++ownHits[t]; });
         const SquareSet taken = reached & opponents;
-        const int       step  = pawnCaptureStep(side, towardFileA);
+        const int       step  = pawnCaptureStep(Side, towardFileA);
         return step < 0 ? taken << -step : taken >> step;
     };
     const SquareSet capturing = guard(true) | guard(false);
     // Each capturing pawn's children in its table's order.
     forEachSquare(capturing, [&](int s) {
-        const TargetList& targets = pieceReach.targets[TABLE_PAWN_CAPTURE][side][s];
+        const TargetList& targets = pieceReach.targets[TABLE_PAWN_CAPTURE][Side][s];
         for (int i = 0; i < targets.count; ++i) {
             const int t = targets.targets[i];
             if ((opponents >> t & 1) == 0) continue;
-            startChild(node, &list, s, t, promoted(board[s], t));
+            startChild(node, &list, s, t, promoted(BLACK_PAWN + Side, t));
             list.commit(sortFirst, s);
         }
     });
@@ -272,6 +264,23 @@ void generateCapturesOnly(GeneratorState& state, const Tnode& node, TlistMove& l
     };
     lookAtFirst(KIND_KNIGHT);
     lookAtFirst(KIND_KING);
+}
+
+}  // namespace
+
+TARN_PROCESSOR_BUILDS
+void generateCapturesOnly(GeneratorState& state, const Tnode& node, TlistMove& list, int32_t side) {
+    const BoardSets sets = boardSetsOf(node.board);
+    // Tables whose sets cannot stand for the walks: the walks over the rays answer instead.
+    if (!pieceReach.sound) {
+        forEachSquare(sets.colour[side],
+                      [&](int s) { generateFromSquare(state, s, &list, CaptureMode::CAPTURES_ONLY, node); });
+        return;
+    }
+    if (side == WHITE)
+        capturesOnlyBySets<WHITE>(state, node, list, sets);
+    else
+        capturesOnlyBySets<BLACK>(state, node, list, sets);
 }
 
 int32_t generateFromSquare(GeneratorState& state, int square, TlistMove* list, CaptureMode mode,
