@@ -205,7 +205,9 @@ template <int32_t Kind>
 inline void hitFirstCaptures(int32_t* enemyHits, SquareSet sliders, SquareSet occupied, SquareSet opponents) {
     forEachSquare(sliders, [&](int s) {
         const SliderRays& sets = pieceReach.sliders[Kind][s];
-        if ((sets.span & opponents) == 0) return;
+        // Bishops often see no opponent piece at all; rooks and queens nearly always do, and for them the
+        // test would only add to the walk.
+        if (Kind == KIND_BISHOP && (sets.span & opponents) == 0) return;
         for (int k = 0; k < sets.count; ++k) {
             // A ray without an opponent piece cannot end in one.
             if ((sets.rays[k].squares & opponents) == 0) continue;
