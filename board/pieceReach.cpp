@@ -97,6 +97,13 @@ void buildPieceReach() {
     const bool slidersSound = buildSliders(pieceReach);
     const bool targetsFit   = buildTargets(pieceReach);
     pieceReach.sound        = slidersSound && targetsFit && pawnCapturesDiagonal(pieceReach);
+    for (const int32_t side : {BLACK, WHITE}) {
+        pieceReach.pawnFirstTowardFileA[side] = 0;
+        for (int s = 0; s < 64; ++s)
+            if (pieceReach.targets[TABLE_PAWN_CAPTURE][side][s].first ==
+                pawnCaptureSquares(side, squareBit(s), true))
+                pieceReach.pawnFirstTowardFileA[side] |= squareBit(s);
+    }
 }
 
 RayMeeting meetByWalk(const Ray& ray, SquareSet occupied) {

@@ -48,6 +48,8 @@ struct PieceReach {
     SliderRays sliders[6][64];                   // [kind][square]: rook, bishop and queen
     SquareSet  lines[6][64][SLIDER_DIRECTIONS];  // [kind][square][place]: rook, bishop and queen
     TargetList targets[7][2][64];                // [table][side][square]: pawn, knight and king tables
+    // [side]: the squares whose pawn capture list starts with the target toward file a.
+    SquareSet pawnFirstTowardFileA[2];
     // Every set stands for the walk of its rays: no square has more than SLIDER_RAYS slider rays, each
     // runs outward in one direction square by square, one to a direction, no target list was cut
     // short or met a target twice, and every square's pawn captures are pawnCaptureSquares.

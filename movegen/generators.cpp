@@ -244,16 +244,20 @@ template <int32_t Side>
         const int       step  = pawnCaptureStep(Side, towardFileA);
         return step < 0 ? taken << -step : taken >> step;
     };
-    const SquareSet capturing = guard(true) | guard(false);
-    // Each capturing pawn's children in its table's order.
-    forEachSquare(capturing, [&](int s) {
-        const TargetList& targets = pieceReach.targets[TABLE_PAWN_CAPTURE][Side][s];
-        for (int i = 0; i < targets.count; ++i) {
-            const int t = targets.targets[i];
-            if ((opponents >> t & 1) == 0) continue;
+    const SquareSet takesTowardA = guard(true);
+    const SquareSet takesTowardH = guard(false);
+    // Each capturing pawn's children in its table's order: the table lists the pawn's diagonals, and
+    // pawnFirstTowardFileA tells which of them it lists first.
+    forEachSquare(takesTowardA | takesTowardH, [&](int s) {
+        const auto capture = [&](bool towardFileA) {
+            const int t = s + pawnCaptureStep(Side, towardFileA);
             startChild(node, &list, s, t, promoted(BLACK_PAWN + Side, t));
             list.commit(sortFirst, s);
-        }
+        };
+        const bool firstTowardA = (pieceReach.pawnFirstTowardFileA[Side] >> s & 1) != 0;
+        if ((takesTowardA >> s & 1) != 0 && firstTowardA) capture(true);
+        if ((takesTowardH >> s & 1) != 0) capture(false);
+        if ((takesTowardA >> s & 1) != 0 && !firstTowardA) capture(true);
     });
     // 2. Sliders stop at their first capture, which they only hit.
     hitFirstCaptures<KIND_ROOK>(enemyHits, own & sets.kind[KIND_ROOK], occupied, opponents);
