@@ -60,6 +60,7 @@ bool buildTargets(PieceReach& reach) {
                 TargetList& list = reach.targets[table][side][s];
                 list.count       = 0;
                 list.squares     = 0;
+                list.first       = 0;
                 const Ray* rays  = raysOf(table, side, s);
                 for (int k = 0; rays[k].count != 0; ++k) {
                     for (int i = 0; i < rays[k].count; ++i) {
@@ -71,6 +72,7 @@ bool buildTargets(PieceReach& reach) {
                             fit = false;
                             continue;
                         }
+                        if (list.count == 0) list.first = squareBit(t);
                         list.targets[list.count++] = static_cast<uint8_t>(t);
                     }
                 }
@@ -80,12 +82,30 @@ bool buildTargets(PieceReach& reach) {
     return fit;
 }
 
+// False when some square's pawn capture targets are not its forward diagonals.
+bool pawnCapturesDiagonal(const PieceReach& reach) {
+    for (const int32_t side : {BLACK, WHITE})
+        for (int s = 0; s < 64; ++s) {
+            const SquareSet diagonals =
+                pawnCaptureSquares(side, squareBit(s), true) | pawnCaptureSquares(side, squareBit(s), false);
+            if (reach.targets[TABLE_PAWN_CAPTURE][side][s].squares != diagonals) return false;
+        }
+    return true;
+}
+
 }  // namespace
 
 void buildPieceReach() {
     const bool slidersSound = buildSliders(pieceReach);
     const bool targetsFit   = buildTargets(pieceReach);
-    pieceReach.sound        = slidersSound && targetsFit;
+    pieceReach.sound        = slidersSound && targetsFit && pawnCapturesDiagonal(pieceReach);
+    for (const int32_t side : {BLACK, WHITE}) {
+        pieceReach.pawnFirstTowardFileA[side] = 0;
+        for (int s = 0; s < 64; ++s)
+            if (pieceReach.targets[TABLE_PAWN_CAPTURE][side][s].first ==
+                pawnCaptureSquares(side, squareBit(s), true))
+                pieceReach.pawnFirstTowardFileA[side] |= squareBit(s);
+    }
 }
 
 RayMeeting meetByWalk(const Ray& ray, SquareSet occupied) {

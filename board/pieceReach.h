@@ -34,6 +34,7 @@ struct TargetList {
     int32_t   count;
     uint8_t   targets[SHORT_TARGETS];
     SquareSet squares;  // every target of the rays as a set, the list cut short or not
+    SquareSet first;    // the first target as a set; empty when there is none
 };
 
 // The slider rays again in eight fixed places, for walks that take a whole line at once: the four
@@ -47,9 +48,11 @@ struct PieceReach {
     SliderRays sliders[6][64];                   // [kind][square]: rook, bishop and queen
     SquareSet  lines[6][64][SLIDER_DIRECTIONS];  // [kind][square][place]: rook, bishop and queen
     TargetList targets[7][2][64];                // [table][side][square]: pawn, knight and king tables
+    // [side]: the squares whose pawn capture list starts with the target toward file a.
+    SquareSet pawnFirstTowardFileA[2];
     // Every set stands for the walk of its rays: no square has more than SLIDER_RAYS slider rays, each
-    // runs outward in one direction square by square, one to a direction, and no target list was cut
-    // short or met a target twice.
+    // runs outward in one direction square by square, one to a direction, no target list was cut
+    // short or met a target twice, and every square's pawn captures are pawnCaptureSquares.
     bool sound;
 };
 extern PieceReach pieceReach;
@@ -102,4 +105,16 @@ inline SquareSet lineReach(SquareSet upper, SquareSet lower, SquareSet occupied)
     const SquareSet above = upper & occupied;
     const SquareSet from  = squareBit(highestSquare((lower & occupied) | 1));
     return (upper | lower) & (above ^ (above - from));
+}
+
+// The squares that the pawns of `side` in `pawns` capture on along one diagonal (`towardFileA`, or
+// toward file h): one rank forward and one file over, never across the board's edge. With sound tables
+// these are the pawn capture table's targets, so every pawn of a side is looked at with one shift.
+inline constexpr int pawnCaptureStep(int32_t side, bool towardFileA) {
+    return side == WHITE ? (towardFileA ? -9 : -7) : (towardFileA ? 7 : 9);
+}
+inline SquareSet pawnCaptureSquares(int32_t side, SquareSet pawns, bool towardFileA) {
+    const SquareSet movable = pawns & ~(towardFileA ? FILE_A : FILE_H);
+    const int       step    = pawnCaptureStep(side, towardFileA);
+    return step < 0 ? movable >> -step : movable << step;
 }

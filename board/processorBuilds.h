@@ -5,10 +5,10 @@
 // processor runs. Everything these functions inline is built with them.
 //
 // The functions, and why each:
-// - expandNode (movegen/expandNode.cpp): the walk over the side's pieces is a bit scan per piece, and
-//   it inlines the board conversion (occupancyOf).
-// - generateCapturesOnly (movegen/generators.cpp): quiescence's expansion, bit scans over the pieces,
-//   their ray sets and their targets.
+// - expandAllMoves (movegen/expandNode.cpp), expandNode's every-move expansion: the walk over the
+//   side's pieces is a bit scan per piece, and it inlines the board conversion (occupancyOf).
+// - generateCapturesOnly (movegen/generators.cpp): quiescence's expansion, bit scans over the pieces
+//   kind by kind, their ray sets and their targets; it inlines the board conversion (boardSetsOf).
 // - countArmies (movegen/countingWalks.cpp): the evaluation's mobility and space, population counts of
 //   reached squares and space planes; the walks over the sets inline into them.
 // - evaluateWithKings (engine/evaluate.cpp): the evaluation at every leaf; its terms (material,

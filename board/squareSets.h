@@ -126,8 +126,8 @@ inline BoardSets boardSetsOf(const int32_t* board) {
 #ifdef TARN_SSE2_CONVERSIONS
     for (int q = 0; q < 4; ++q) {
         const __m128i bytes = packedCodes(board + 16 * q);
-        // Bit b of each byte moved to its top, where movemask collects it.
-        const auto top = [](__m128i v) { return SquareSet{static_cast<uint16_t>(_mm_movemask_epi8(v))}; };
+        // Bit b of each byte moved to its top, where movemask collects it (16 bits, the rest zero).
+        const auto top = [](__m128i v) { return SquareSet{static_cast<uint32_t>(_mm_movemask_epi8(v))}; };
         plane[0] |= top(_mm_slli_epi16(bytes, 7)) << (16 * q);
         plane[1] |= top(_mm_slli_epi16(bytes, 6)) << (16 * q);
         plane[2] |= top(_mm_slli_epi16(bytes, 5)) << (16 * q);

@@ -6,19 +6,16 @@
 #include "movegen/countingWalks.h"
 #include "movegen/generators.h"
 
+namespace {
+
+// Every move of `side`: castlings first, then the side's pieces square by square.
 TARN_PROCESSOR_BUILDS
-void expandNode(GeneratorState& state, const Tnode& node, TlistMove& list, int32_t side, bool capturesOnly) {
-    // 1. The node's stamp decides for every generator call whether buckets are sorted.
+void expandAllMoves(GeneratorState& state, const Tnode& node, TlistMove& list, int32_t side) {
+    // The node's stamp decides for every generator call whether buckets are sorted.
     const int8_t    ply       = node.ply;
     const int32_t   opposite  = 1 - side;
     const Occupancy occupancy = occupancyOf(node.board);
     GenResult       result;
-    if (capturesOnly) {
-        // 2. Only pawn captures produce children here; the other pieces just add their hits.
-        generateCapturesOnly(state, node, list, side, occupancy);
-        return;
-    }
-    // 3. Castlings first, then the side's pieces square by square.
     if (!state.castlingLost) {
         castleQueenSide(state, node, side, &list);
         castleKingSide(state, node, side, &list);
@@ -36,4 +33,14 @@ void expandNode(GeneratorState& state, const Tnode& node, TlistMove& list, int32
             generateLeaper(state, ply, code, result, node, &list, s, CaptureMode::ALL_MOVES, side);
         }
     }
+}
+
+}  // namespace
+
+void expandNode(GeneratorState& state, const Tnode& node, TlistMove& list, int32_t side, bool capturesOnly) {
+    // Only pawn captures produce children in captures-only mode; the other pieces just add their hits.
+    if (capturesOnly)
+        generateCapturesOnly(state, node, list, side);
+    else
+        expandAllMoves(state, node, list, side);
 }

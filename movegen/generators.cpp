@@ -1,5 +1,7 @@
 #include "movegen/generators.h"
 
+#include <cstring>
+
 #include "board/moveTables.h"
 #include "board/pieceReach.h"
 #include "board/processorBuilds.h"
@@ -14,14 +16,14 @@ inline bool sortFirstFor(const GeneratorState& state, int8_t ply) {
 
 // Takes the origin's free slot for the move; the board is written out when the child is walked to.
 inline Tnode* startChild(const Tnode& parent, TlistMove* list, int origin, int target, int32_t piece) {
-    Tnode* child         = list->slotFor(origin);
-    child->pending       = &parent;
-    child->placed        = static_cast<uint8_t>(piece);
-    child->blackCastling = parent.blackCastling;
-    child->whiteCastling = parent.whiteCastling;
-    child->from          = static_cast<uint8_t>(origin);
-    child->to            = static_cast<uint8_t>(target);
-    child->value         = NO_VALUE;
+    Tnode* child   = list->slotFor(origin);
+    child->pending = &parent;
+    child->placed  = static_cast<uint8_t>(piece);
+    // Both castling bytes at once: they sit side by side.
+    std::memcpy(&child->blackCastling, &parent.blackCastling, 2);
+    child->from  = static_cast<uint8_t>(origin);
+    child->to    = static_cast<uint8_t>(target);
+    child->value = NO_VALUE;
     return child;
 }
 
@@ -199,68 +201,94 @@ void generatePawnCaptures(GeneratorState& state, int8_t ply, int32_t pawn, GenRe
 
 namespace {
 
-// The children of one pawn's captures in the table's order. Kept out of line: few pawns have one, and
-// the walk over all pieces stays light without it.
-[[gnu::noinline]] void pawnCaptureChildren(const Tnode& node, TlistMove& list, int origin, int32_t pawn,
-                                           const TargetList& targets, uint64_t opponents, bool sortFirst) {
-    for (int i = 0; i < targets.count; ++i) {
-        const int t = targets.targets[i];
-        if ((opponents >> t & 1) == 0) continue;
-        startChild(node, &list, origin, t, promoted(pawn, t));
-        list.commit(sortFirst, origin);
-    }
+// The hit of each `Kind` slider of `sliders` in captures-only mode: the nearest piece of its first ray
+// (in the table's order) that ends in an opponent.
+template <int32_t Kind>
+inline void hitFirstCaptures(int32_t* enemyHits, SquareSet sliders, SquareSet occupied, SquareSet opponents) {
+    forEachSquare(sliders, [&](int s) {
+        const SliderRays& sets = pieceReach.sliders[Kind][s];
+        // Bishops often see no opponent piece at all; rooks and queens nearly always do, and for them the
+        // test would only add to the walk.
+        if (Kind == KIND_BISHOP && (sets.span & opponents) == 0) return;
+        for (int k = 0; k < sets.count; ++k) {
+            // A ray without an opponent piece cannot end in one.
+            if ((sets.rays[k].squares & opponents) == 0) continue;
+            const int t = nearestPiece(sets.rays[k], occupied);
+            if ((opponents >> t & 1) != 0) {
+                ++enemyHits[t];
+                return;
+            }
+        }
+    });
+}
+
+// generateCapturesOnly on sound tables for one side, which fixes the pawns' direction and the colours.
+template <int32_t Side>
+[[gnu::always_inline]] inline void capturesOnlyBySets(GeneratorState& state, const Tnode& node,
+                                                      TlistMove& list, const BoardSets& sets) {
+    const SquareSet own       = sets.colour[Side];
+    const SquareSet opponents = sets.colour[1 - Side];
+    const SquareSet occupied  = own | opponents;
+    int32_t*        ownHits   = state.hitCount[Side];
+    int32_t*        enemyHits = state.hitCount[1 - Side];
+    const bool      sortFirst = sortFirstFor(state, node.ply);
+    // The pieces go kind by kind: each piece's hits and children depend on the board alone, children
+    // land in their origin's bucket, and hit counters are read only after the whole expansion.
+    // 1. Pawns, all of them one diagonal at a time: own pieces on their capture squares are guarded
+    // (twice where two pawns meet), and the pawns with an opponent piece there capture it.
+    const SquareSet pawns = own & sets.kind[KIND_PAWN];
+    const auto      guard = [&](bool towardFileA) {
+        const SquareSet reached = pawnCaptureSquares(Side, pawns, towardFileA);
+        forEachSquare(reached & own, [ownHits](int t) { ++ownHits[t]; });
+        const SquareSet taken = reached & opponents;
+        const int       step  = pawnCaptureStep(Side, towardFileA);
+        return step < 0 ? taken << -step : taken >> step;
+    };
+    const SquareSet takesTowardA = guard(true);
+    const SquareSet takesTowardH = guard(false);
+    // Each capturing pawn's children in its table's order: the table lists the pawn's diagonals, and
+    // pawnFirstTowardFileA tells which of them it lists first.
+    forEachSquare(takesTowardA | takesTowardH, [&](int s) {
+        const auto capture = [&](bool towardFileA) {
+            const int t = s + pawnCaptureStep(Side, towardFileA);
+            startChild(node, &list, s, t, promoted(BLACK_PAWN + Side, t));
+            list.commit(sortFirst, s);
+        };
+        const bool firstTowardA = (pieceReach.pawnFirstTowardFileA[Side] >> s & 1) != 0;
+        if ((takesTowardA >> s & 1) != 0 && firstTowardA) capture(true);
+        if ((takesTowardH >> s & 1) != 0) capture(false);
+        if ((takesTowardA >> s & 1) != 0 && !firstTowardA) capture(true);
+    });
+    // 2. Sliders stop at their first capture, which they only hit.
+    hitFirstCaptures<KIND_ROOK>(enemyHits, own & sets.kind[KIND_ROOK], occupied, opponents);
+    hitFirstCaptures<KIND_BISHOP>(enemyHits, own & sets.kind[KIND_BISHOP], occupied, opponents);
+    hitFirstCaptures<KIND_QUEEN>(enemyHits, own & sets.kind[KIND_QUEEN], occupied, opponents);
+    // 3. A knight or king looks at its first target alone.
+    const auto lookAtFirst = [&](int32_t kind) {
+        forEachSquare(own & sets.kind[kind], [&](int s) {
+            const SquareSet guarded = pieceReach.targets[kind][0][s].first & own;
+            if (guarded != 0) ++ownHits[lowestSquare(guarded)];
+        });
+    };
+    lookAtFirst(KIND_KNIGHT);
+    lookAtFirst(KIND_KING);
 }
 
 }  // namespace
 
 TARN_PROCESSOR_BUILDS
-void generateCapturesOnly(GeneratorState& state, const Tnode& node, TlistMove& list, int32_t side,
-                          const Occupancy& occupancy) {
-    const int32_t* board     = node.board;
-    const uint64_t own       = occupancy.byColour[side];
-    const uint64_t opponents = occupancy.byColour[1 - side];
-    const uint64_t occupied  = own | opponents;
-    int32_t*       ownHits   = state.hitCount[side];
-    int32_t*       enemyHits = state.hitCount[1 - side];
-    const bool     sortFirst = sortFirstFor(state, node.ply);
+void generateCapturesOnly(GeneratorState& state, const Tnode& node, TlistMove& list, int32_t side) {
+    const BoardSets sets = boardSetsOf(node.board);
     // Tables whose sets cannot stand for the walks: the walks over the rays answer instead.
     if (!pieceReach.sound) {
-        forEachSquare(own,
+        forEachSquare(sets.colour[side],
                       [&](int s) { generateFromSquare(state, s, &list, CaptureMode::CAPTURES_ONLY, node); });
         return;
     }
-    for (uint64_t left = own; left != 0; left &= left - 1) {
-        const int     s    = lowestSquare(left);
-        const int32_t code = board[s];
-        const int32_t kind = kindOf(code);
-        if (kind == KIND_PAWN) {
-            // 1. Own pieces on the capture squares are guarded; opponent pieces are captured.
-            const TargetList& targets = pieceReach.targets[TABLE_PAWN_CAPTURE][side][s];
-            if ((targets.squares & occupied) == 0) continue;
-            for (uint64_t guarded = targets.squares & own; guarded != 0; guarded &= guarded - 1)
-                ++ownHits[lowestSquare(guarded)];
-            if ((targets.squares & opponents) != 0)
-                pawnCaptureChildren(node, list, s, code, targets, opponents, sortFirst);
-        } else if (isSlider(kind)) {
-            // 2. The nearest piece of each ray in turn: an own one ends the ray, an opponent one is hit and
-            // ends the walk.
-            const SliderRays& sets = pieceReach.sliders[kind][s];
-            if ((sets.span & opponents) == 0) continue;
-            for (int k = 0; k < sets.count; ++k) {
-                // A ray without an opponent piece cannot end in one.
-                if ((sets.rays[k].squares & opponents) == 0) continue;
-                const int t = nearestPiece(sets.rays[k], occupied);
-                if ((opponents >> t & 1) != 0) {
-                    ++enemyHits[t];
-                    break;
-                }
-            }
-        } else {
-            // 3. A knight or king looks at its first target alone.
-            const TargetList& targets = pieceReach.targets[kind][0][s];
-            if (targets.count != 0 && (own >> targets.targets[0] & 1) != 0) ++ownHits[targets.targets[0]];
-        }
-    }
+    if (side == WHITE)
+        capturesOnlyBySets<WHITE>(state, node, list, sets);
+    else
+        capturesOnlyBySets<BLACK>(state, node, list, sets);
 }
 
 int32_t generateFromSquare(GeneratorState& state, int square, TlistMove* list, CaptureMode mode,

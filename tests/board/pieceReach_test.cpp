@@ -28,6 +28,19 @@ TEST_F(pieceReachTest, EmbeddedTablesKeepTheirShape) {
     EXPECT_EQ(pieceReach.targets[TABLE_KNIGHT][0][56].squares, squareBit(41) | squareBit(50));
 }
 
+// One diagonal of pawns at a time, never across the edge: White's from e4 and a4 toward file a (d5
+// alone), toward file h (f5, b5); Black's from h5 and e5 toward file a (g4, d4), toward file h (f4
+// alone); and the steps lead back to the pawns.
+TEST_F(pieceReachTest, PawnCaptureSquaresStayOnTheBoard) {
+    const SquareSet white = squareBit(36) | squareBit(32), black = squareBit(31) | squareBit(28);
+    EXPECT_EQ(pawnCaptureSquares(WHITE, white, true), squareBit(27));
+    EXPECT_EQ(pawnCaptureSquares(WHITE, white, false), squareBit(29) | squareBit(25));
+    EXPECT_EQ(pawnCaptureSquares(BLACK, black, true), squareBit(35) | squareBit(38));
+    EXPECT_EQ(pawnCaptureSquares(BLACK, black, false), squareBit(37));
+    EXPECT_EQ(27 - pawnCaptureStep(WHITE, true), 36);
+    EXPECT_EQ(37 - pawnCaptureStep(BLACK, false), 28);
+}
+
 void expectSameMeeting(const RayMeeting& sets, const RayMeeting& walk) {
     EXPECT_EQ(sets.reached, walk.reached);
     EXPECT_EQ(sets.nearest, walk.nearest);

@@ -19,7 +19,7 @@ using namespace movegenTest;
 using ExpandNodeAgreement = MovegenTest;
 
 // Random codes on a random share of the squares; now and then a back rank as at the start, so that
-// castlings come into play.
+// castlings come into play, and now and then crowded pawns.
 Tnode randomNode(std::mt19937& random) {
     Tnode          node{};
     const unsigned density = 2 + random() % 6;
@@ -34,6 +34,10 @@ Tnode randomNode(std::mt19937& random) {
         for (const int s : {1, 2, 3, 5, 6})
             if (random() % 2 == 0) node.board[first + s] = EMPTY;
     }
+    // Now and then crowded pawns in the middle, so that two pawns often guard one square.
+    if (random() % 4 == 0)
+        for (int s = 16; s < 48; ++s)
+            if (random() % 2 == 0) node.board[s] = static_cast<int32_t>(random() % 2);
     const uint8_t statuses[] = {CASTLE_BOTH, CASTLE_NO_KING_SIDE, CASTLE_NO_QUEEN_SIDE, CASTLE_NONE};
     node.blackCastling       = statuses[random() % 4];
     node.whiteCastling       = statuses[random() % 4];

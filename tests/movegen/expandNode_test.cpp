@@ -9,8 +9,10 @@
 #include <memory>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
+#include "board/pieceReach.h"
 #include "tests/movegen/movegenFixture.h"
 
 namespace {
@@ -94,6 +96,37 @@ TEST_F(ExpandNode, CapturesOnlyKeepsPawnCaptures) {
         EXPECT_EQ(nonZeroHits(BLACK), c.black);
         EXPECT_EQ(nonZeroHits(WHITE), Hits{});
     }
+}
+
+// A pawn's captures come in its table's order, whichever diagonal that lists first: e4's list is f5,
+// d5; with the two swapped the table keeps its shape and the children swap too.
+TEST_F(ExpandNode, PawnCapturesInTheTableOrder) {
+    const Tnode node = nodeFrom("4k3/8/8/3p1p2/4P3/8/8/4K3");
+    for (const bool swapped : {false, true}) {
+        SCOPED_TRACE(swapped ? "swapped" : "as loaded");
+        Ray& ray = moveTables->rays[TABLE_PAWN_CAPTURE][WHITE][36][0];
+        ASSERT_EQ(ray.count, 2);
+        if (swapped) std::swap(ray.targets[0], ray.targets[1]);
+        buildPieceReach();
+        EXPECT_TRUE(pieceReach.sound);
+        EXPECT_EQ(childrenOf(node, WHITE, true),
+                  swapped ? (Moves{"e4d5x", "e4f5x"}) : (Moves{"e4f5x", "e4d5x"}));
+    }
+    loadMoveTables();  // the embedded tables again
+}
+
+// A pawn capture table bent off the diagonals: e4's first target f5 made e5, straight ahead. The pawns'
+// sets no longer stand for the table, so the expansion walks the table as it stands: e5, then d5.
+TEST_F(ExpandNode, CapturesOnlyFollowsAPawnTableOffTheDiagonals) {
+    Ray& ray = moveTables->rays[TABLE_PAWN_CAPTURE][WHITE][36][0];
+    ASSERT_EQ(ray.targets[0], 29);  // f5
+    ray.targets[0] = 28;
+    buildPieceReach();
+    EXPECT_FALSE(pieceReach.sound);
+    engine->generators.clearHits();
+    const Tnode node = nodeFrom("4k3/8/8/3pp3/4P3/8/8/4K3");
+    EXPECT_EQ(childrenOf(node, WHITE, true), (Moves{"e4e5x", "e4d5x"}));
+    loadMoveTables();  // the embedded tables again
 }
 
 // Leaves reached by expanding every child down to `depth`; lists[0] serves this level.
