@@ -27,11 +27,14 @@ struct Kings {
     int32_t count[2];
 };
 
-// The node's value from the evaluation. The engine keeps the material totals of the board evaluated
-// last: the next search's low-material test reads them.
+// The node's value from the evaluation, on the node's board sets. The engine keeps the material totals
+// of the board evaluated last: the next search's low-material test reads them.
+inline void evaluateLeaf(eng& e, Tnode& node, bool withMobility, const BoardSets& sets) {
+    node.value = evaluateWithKings(e.generators, node, sets, e.weights, isOpening(e.moveCount), withMobility,
+                                   e.material);
+}
 inline void evaluateLeaf(eng& e, Tnode& node, bool withMobility) {
-    node.value =
-        evaluateWithKings(e.generators, node, e.weights, isOpening(e.moveCount), withMobility, e.material);
+    evaluateLeaf(e, node, withMobility, boardSetsOf(node.board));
 }
 
 Kings kingsOn(const int32_t* board) {
@@ -116,12 +119,17 @@ Tnode* search(Tnode* node, Tnode* alpha, Tnode* beta, int32_t remainingDepth, bo
         // 8.1 Take a list for the children.
         const int  k    = pool.acquire();
         TlistMove& list = *pool.listAt(k);
-        // 8.2 Fill it: every move, or captures only in quiescence.
-        expandNode(e.generators, *node, list, whiteToMove ? WHITE : BLACK, qnode);
+        // 8.2 Fill it: every move, or captures only in quiescence; a captures-only expansion reads the board
+        //     into its sets, and the evaluation below takes them from it.
+        BoardSets sets;
+        expandNode(e.generators, *node, list, whiteToMove ? WHITE : BLACK, qnode, sets);
         // 8.3 A node without children is evaluated in full.
         const int32_t n = list.total;
         if (n == 0) {
-            evaluateLeaf(e, *node, true);
+            if (qnode)
+                evaluateLeaf(e, *node, true, sets);
+            else
+                evaluateLeaf(e, *node, true);
             pool.release(k);
             return stamp(node, remainingDepth);
         }

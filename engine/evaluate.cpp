@@ -155,18 +155,15 @@ int32_t evaluate(GeneratorState& state, const Tnode& node, const Weights& weight
     if (!kingPresent(BLACK_KING, node.board)) return -wrapAdd(MATE_SCORE, remainingDepth);
     if (!kingPresent(WHITE_KING, node.board)) return wrapAdd(MATE_SCORE, remainingDepth);
     Material totals;
-    return evaluateWithKings(state, node, weights, opening, withMobility, totals);
+    return evaluateWithKings(state, node, boardSetsOf(node.board), weights, opening, withMobility, totals);
 }
 
 // The terms are public, for the tests to call; flattening inlines them, and everything they call in this
 // file, into each build of the evaluation.
-TARN_PROCESSOR_BUILDS __attribute__((flatten)) int32_t evaluateWithKings(GeneratorState& state,
-                                                                         const Tnode&    node,
-                                                                         const Weights& weights, bool opening,
-                                                                         bool      withMobility,
-                                                                         Material& totals) {
-    // 3. Read the board once into square sets, and count the material.
-    const BoardSets    sets     = boardSetsOf(node.board);
+TARN_PROCESSOR_BUILDS __attribute__((flatten)) int32_t evaluateWithKings(
+    GeneratorState& state, const Tnode& node, const BoardSets& sets, const Weights& weights, bool opening,
+    bool withMobility, Material& totals) {
+    // 3. The board's square sets (read once by the caller), and the material.
     const MaterialTerm material = materialTerm(sets, weights);
     int32_t            score    = material.value;
     // 4., 5. Count both armies' moves and space, with the opening correction; both always, as their hits

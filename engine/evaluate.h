@@ -45,8 +45,9 @@ struct Armies {
 // way, for the caller to keep.
 int32_t evaluate(GeneratorState& state, const Tnode& node, const Weights& weights, bool opening,
                  int32_t remainingDepth, bool withMobility);
-int32_t evaluateWithKings(GeneratorState& state, const Tnode& node, const Weights& weights, bool opening,
-                          bool withMobility, Material& totals);  // both kings known present
+// Both kings known present; `sets`: the node's board sets, boardSetsOf(node.board).
+int32_t evaluateWithKings(GeneratorState& state, const Tnode& node, const BoardSets& sets,
+                          const Weights& weights, bool opening, bool withMobility, Material& totals);
 
 // The terms, on the square sets the evaluation reads the board into once.
 struct MaterialTerm {

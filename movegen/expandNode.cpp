@@ -37,10 +37,11 @@ void expandAllMoves(GeneratorState& state, const Tnode& node, TlistMove& list, i
 
 }  // namespace
 
-void expandNode(GeneratorState& state, const Tnode& node, TlistMove& list, int32_t side, bool capturesOnly) {
+void expandNode(GeneratorState& state, const Tnode& node, TlistMove& list, int32_t side, bool capturesOnly,
+                BoardSets& sets) {
     // Only pawn captures produce children in captures-only mode; the other pieces just add their hits.
     if (capturesOnly)
-        generateCapturesOnly(state, node, list, side);
+        generateCapturesOnly(state, node, list, side, sets);
     else
         expandAllMoves(state, node, list, side);
 }

@@ -4,8 +4,16 @@
 #include <cstdint>
 
 #include "board/lista.h"
+#include "board/squareSets.h"
 #include "board/tnode.h"
 #include "movegen/generatorState.h"
 
 // Castlings first (unless captures only or castlingLost), then squares 0..63 holding a piece of `side`.
-void expandNode(GeneratorState& state, const Tnode& node, TlistMove& list, int32_t side, bool capturesOnly);
+// In captures-only mode `sets` receives the node's board sets; otherwise it is left as it is.
+void expandNode(GeneratorState& state, const Tnode& node, TlistMove& list, int32_t side, bool capturesOnly,
+                BoardSets& sets);
+inline void expandNode(GeneratorState& state, const Tnode& node, TlistMove& list, int32_t side,
+                       bool capturesOnly) {
+    BoardSets unused;
+    expandNode(state, node, list, side, capturesOnly, unused);
+}

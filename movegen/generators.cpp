@@ -277,8 +277,9 @@ template <int32_t Side>
 }  // namespace
 
 TARN_PROCESSOR_BUILDS
-void generateCapturesOnly(GeneratorState& state, const Tnode& node, TlistMove& list, int32_t side) {
-    const BoardSets sets = boardSetsOf(node.board);
+void generateCapturesOnly(GeneratorState& state, const Tnode& node, TlistMove& list, int32_t side,
+                          BoardSets& sets) {
+    sets = boardSetsOf(node.board);
     // Tables whose sets cannot stand for the walks: the walks over the rays answer instead.
     if (!pieceReach.sound) {
         forEachSquare(sets.colour[side],

@@ -333,7 +333,8 @@ TEST_F(evaluateTerms, AgreesWithTheSquareBySquareEvaluationOnRandomBoards) {
         std::memcpy(expectedHits, engine->generators.hitCount, sizeof expectedHits);
         std::memcpy(engine->generators.hitCount, hits, sizeof hits);
 
-        ASSERT_EQ(evaluateWithKings(engine->generators, node, engine->weights, opening, withMobility, totals),
+        ASSERT_EQ(evaluateWithKings(engine->generators, node, boardSetsOf(node.board), engine->weights,
+                                    opening, withMobility, totals),
                   expected)
             << "trial " << trial;
         ASSERT_EQ(totals.black, expectedTotals.black) << "trial " << trial;

@@ -79,9 +79,15 @@ TEST_F(ExpandNodeAgreement, SameChildrenAndHitsAsTheLiteralWalks) {
         int32_t expectedHits[2][64];
         std::memcpy(expectedHits, engine->generators.hitCount, sizeof expectedHits);
         engine->generators.clearHits();
-        expandNode(engine->generators, node, *fast, side, capturesOnly);
+        BoardSets handed{};
+        expandNode(engine->generators, node, *fast, side, capturesOnly, handed);
 
         const std::string where = "trial " + std::to_string(trial);
+        // The sets a captures-only expansion hands on to the evaluation are the node's.
+        if (capturesOnly) {
+            const BoardSets own = boardSetsOf(node.board);
+            ASSERT_EQ(std::memcmp(&handed, &own, sizeof own), 0) << where;
+        }
         ASSERT_EQ(std::memcmp(engine->generators.hitCount, expectedHits, sizeof expectedHits), 0) << where;
         ASSERT_EQ(fast->total, literal->total) << where;
         ASSERT_EQ(fast->occupied, literal->occupied) << where;
