@@ -48,8 +48,8 @@ struct PieceReach {
     SquareSet  lines[6][64][SLIDER_DIRECTIONS];  // [kind][square][place]: rook, bishop and queen
     TargetList targets[7][2][64];                // [table][side][square]: pawn, knight and king tables
     // Every set stands for the walk of its rays: no square has more than SLIDER_RAYS slider rays, each
-    // runs outward in one direction square by square, one to a direction, and no target list was cut
-    // short or met a target twice.
+    // runs outward in one direction square by square, one to a direction, no two of a piece share a
+    // square, and no target list was cut short or met a target twice.
     bool sound;
 };
 extern PieceReach pieceReach;
@@ -103,3 +103,22 @@ inline SquareSet lineReach(SquareSet upper, SquareSet lower, SquareSet occupied)
     const SquareSet from  = squareBit(highestSquare((lower & occupied) | 1));
     return (upper | lower) & (above ^ (above - from));
 }
+
+// A slider's reach over one half of its places (half 0: the lines of places 0 and 1, a rook's; half 1:
+// those of places 2 and 3, a bishop's; a queen has both), looked up instead of found line by line:
+// `reach[first + gatherBits(occupied, mask)]` is the lineReach union of the half's two lines. `mask`
+// holds the squares whose piece can stop a ray: every square of the lines but the far end of each
+// ray, whose piece stops the ray where it ends anyway. Built from `lines`, so it holds for any sound
+// table; `ready` is false where some half needs more than GATHERED_REACHES entries, or where the
+// processor cannot gather bits, and the walks then find the lines one by one.
+inline constexpr int GATHERED_REACHES = 1 << 17;
+struct GatheredHalf {
+    SquareSet mask;
+    uint32_t  first;
+};
+struct GatheredReach {
+    bool         ready;
+    GatheredHalf halves[6][64][2];  // [kind][square][half]: rook, bishop and queen
+    SquareSet    reach[GATHERED_REACHES];
+};
+extern GatheredReach gatheredReach;

@@ -14,18 +14,37 @@ inline uint64_t bit(int square) {
     return squareBit(square);
 }
 
-// A slider's squares up to and including the first piece of each ray; an opponent piece there is hit,
-// and so is an opponent piece on the square right behind it. Own pieces leave the set afterwards.
-template <int32_t Kind>
-inline uint64_t sliderReach(int32_t* hits, int origin, uint64_t own, uint64_t opponent) {
-    const SquareSet* rays     = pieceReach.lines[Kind][origin];
-    const SquareSet  occupied = own | opponent;
-    SquareSet        reach    = 0;
+// The squares of a slider's lines up to and including the first piece of each ray: looked up where
+// the processor gathers bits (Gathered, gatheredReach), else found line by line.
+template <int32_t Kind, bool Gathered>
+[[gnu::always_inline]] inline SquareSet linesReach(int origin, SquareSet occupied) {
+    SquareSet reach = 0;
+#ifdef TARN_GATHER_BITS
+    if constexpr (Gathered) {
+        const GatheredHalf* halves = gatheredReach.halves[Kind][origin];
+        if (Kind != KIND_BISHOP)
+            reach |= gatheredReach.reach[halves[0].first + gatherBits(occupied, halves[0].mask)];
+        if (Kind != KIND_ROOK)
+            reach |= gatheredReach.reach[halves[1].first + gatherBits(occupied, halves[1].mask)];
+        return reach;
+    }
+#endif
+    const SquareSet* rays = pieceReach.lines[Kind][origin];
     for (int d = firstDirection(Kind); d < endDirection(Kind); ++d)
         reach |= lineReach(rays[d], rays[d + UPWARD_DIRECTIONS], occupied);
-    const uint64_t firstOpponents = reach & opponent;
+    return reach;
+}
+
+// A slider's reach: an opponent piece first on a ray is hit, and so is an opponent piece on the square
+// right behind it. Own pieces leave the set afterwards.
+template <int32_t Kind, bool Gathered>
+[[gnu::always_inline]] inline uint64_t sliderReach(int32_t* hits, int origin, uint64_t own,
+                                                   uint64_t opponent) {
+    const SquareSet reach          = linesReach<Kind, Gathered>(origin, own | opponent);
+    const uint64_t  firstOpponents = reach & opponent;
     if (firstOpponents != 0) {
-        uint64_t behind = 0;
+        const SquareSet* rays   = pieceReach.lines[Kind][origin];
+        uint64_t         behind = 0;
         for (int d = firstDirection(Kind); d < endDirection(Kind); ++d) {
             const uint64_t upper = rays[d];
             const uint64_t lower = rays[d + UPWARD_DIRECTIONS];
@@ -81,9 +100,12 @@ inline void addPawns(Tally& tally, int32_t colour, uint64_t pawns, uint64_t empt
     tally.counted.found += squareCount(twoSteps);
 }
 
-template <int32_t Kind>
-inline void addSliders(Tally& tally, int32_t* hits, uint64_t pieces, uint64_t own, uint64_t opponent) {
-    forEachSquare(pieces, [&](int s) { tally.add(sliderReach<Kind>(hits, s, own, opponent)); });
+template <int32_t Kind, bool Gathered>
+[[gnu::always_inline]] inline void addSliders(Tally& tally, int32_t* hits, uint64_t pieces, uint64_t own,
+                                              uint64_t opponent) {
+    // A loop of its own: a lambda's body is built for the default level, where gatherBits is a call.
+    for (; pieces != 0; pieces &= pieces - 1)
+        tally.add(sliderReach<Kind, Gathered>(hits, lowestSquare(pieces), own, opponent));
 }
 
 inline void addLeapers(Tally& tally, int32_t* hits, int32_t kind, uint64_t pieces, uint64_t own) {
@@ -100,13 +122,13 @@ void countSlider(GeneratorState& state, int32_t piece, GenResult& result, const 
     uint64_t       reach;
     switch (kindOf(piece)) {
         case KIND_ROOK:
-            reach = sliderReach<KIND_ROOK>(hits, origin, own, opp);
+            reach = sliderReach<KIND_ROOK, false>(hits, origin, own, opp);
             break;
         case KIND_BISHOP:
-            reach = sliderReach<KIND_BISHOP>(hits, origin, own, opp);
+            reach = sliderReach<KIND_BISHOP, false>(hits, origin, own, opp);
             break;
         default:
-            reach = sliderReach<KIND_QUEEN>(hits, origin, own, opp);
+            reach = sliderReach<KIND_QUEEN, false>(hits, origin, own, opp);
             break;
     }
     result.found    = squareCount(reach);
@@ -129,6 +151,7 @@ void countPawnPushes(int32_t pawn, GenResult& result, const BoardSets& sets, int
 namespace {
 
 // Forced inline: built into each processor build of its callers (see board/processorBuilds.h).
+template <bool Gathered>
 [[gnu::always_inline]] inline GenResult army(GeneratorState& state, int32_t colour, const BoardSets& sets) {
     const int32_t  opponent = 1 - colour;
     const uint64_t own      = sets.colour[colour];
@@ -136,9 +159,9 @@ namespace {
     // 1. Sliders hit the opponent's pieces and sum the opponent's space bytes.
     int32_t* const opponentHits = state.hitCount[opponent];
     Tally          sliders{0, {0, 0}, opponent};
-    addSliders<KIND_ROOK>(sliders, opponentHits, sets.kind[KIND_ROOK] & own, own, opp);
-    addSliders<KIND_BISHOP>(sliders, opponentHits, sets.kind[KIND_BISHOP] & own, own, opp);
-    addSliders<KIND_QUEEN>(sliders, opponentHits, sets.kind[KIND_QUEEN] & own, own, opp);
+    addSliders<KIND_ROOK, Gathered>(sliders, opponentHits, sets.kind[KIND_ROOK] & own, own, opp);
+    addSliders<KIND_BISHOP, Gathered>(sliders, opponentHits, sets.kind[KIND_BISHOP] & own, own, opp);
+    addSliders<KIND_QUEEN, Gathered>(sliders, opponentHits, sets.kind[KIND_QUEEN] & own, own, opp);
     // 2. Leapers hit the pieces they guard and sum their own colour's bytes, as pawns do with their
     // pushes (double pushes count as moves only).
     int32_t* const ownHits = state.hitCount[colour];
@@ -171,6 +194,15 @@ namespace {
     return total;
 }
 
+#ifdef TARN_GATHER_BITS
+// Both armies with the slider reach looked up: built for the level that gathers bits.
+[[TARN_LEVEL3, gnu::noinline]] void gatheredArmies(GeneratorState& state, const BoardSets& sets,
+                                                   GenResult& black, GenResult& white) {
+    black = army<true>(state, BLACK, sets);
+    white = army<true>(state, WHITE, sets);
+}
+#endif
+
 }  // namespace
 
 TARN_PROCESSOR_BUILDS
@@ -181,6 +213,9 @@ void countArmies(GeneratorState& state, const Tnode& node, const BoardSets& sets
         white = walkArmy(state, WHITE, node);
         return;
     }
-    black = army(state, BLACK, sets);
-    white = army(state, WHITE, sets);
+#ifdef TARN_GATHER_BITS
+    if (gatheredReach.ready) return gatheredArmies(state, sets, black, white);
+#endif
+    black = army<false>(state, BLACK, sets);
+    white = army<false>(state, WHITE, sets);
 }
