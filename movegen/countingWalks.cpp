@@ -194,6 +194,13 @@ template <bool Gathered>
     return total;
 }
 
+// Both armies with the slider lines found one by one, in each processor build.
+TARN_PROCESSOR_BUILDS [[gnu::noinline]] void walkedArmies(GeneratorState& state, const BoardSets& sets,
+                                                          GenResult& black, GenResult& white) {
+    black = army<false>(state, BLACK, sets);
+    white = army<false>(state, WHITE, sets);
+}
+
 #ifdef TARN_GATHER_BITS
 // Both armies with the slider reach looked up: built for the level that gathers bits.
 [[TARN_LEVEL3, gnu::noinline]] void gatheredArmies(GeneratorState& state, const BoardSets& sets,
@@ -205,7 +212,6 @@ template <bool Gathered>
 
 }  // namespace
 
-TARN_PROCESSOR_BUILDS
 void countArmies(GeneratorState& state, const Tnode& node, const BoardSets& sets, GenResult& black,
                  GenResult& white) {
     if (!pieceReach.sound) {
@@ -216,6 +222,5 @@ void countArmies(GeneratorState& state, const Tnode& node, const BoardSets& sets
 #ifdef TARN_GATHER_BITS
     if (gatheredReach.ready) return gatheredArmies(state, sets, black, white);
 #endif
-    black = army<false>(state, BLACK, sets);
-    white = army<false>(state, WHITE, sets);
+    walkedArmies(state, sets, black, white);
 }
