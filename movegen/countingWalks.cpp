@@ -43,14 +43,13 @@ template <int32_t Kind, bool Gathered>
     const SquareSet reach          = linesReach<Kind, Gathered>(origin, own | opponent);
     const uint64_t  firstOpponents = reach & opponent;
     if (firstOpponents != 0) {
+        // A ray runs from its origin one step at a time and shares no square with the piece's others
+        // (sound tables): a first opponent moved one step lands on a ray only if it stood on it.
         const SquareSet* rays   = pieceReach.lines[Kind][origin];
         uint64_t         behind = 0;
-        for (int d = firstDirection(Kind); d < endDirection(Kind); ++d) {
-            const uint64_t upper = rays[d];
-            const uint64_t lower = rays[d + UPWARD_DIRECTIONS];
-            behind |= ((firstOpponents & upper) << DIRECTION_STEP[d]) & upper;
-            behind |= ((firstOpponents & lower) >> DIRECTION_STEP[d]) & lower;
-        }
+        for (int d = firstDirection(Kind); d < endDirection(Kind); ++d)
+            behind |= ((firstOpponents << DIRECTION_STEP[d]) & rays[d]) |
+                      ((firstOpponents >> DIRECTION_STEP[d]) & rays[d + UPWARD_DIRECTIONS]);
         forEachSquare((firstOpponents | behind) & opponent, [hits](int t) { ++hits[t]; });
     }
     return reach & ~own;
