@@ -194,3 +194,8 @@ inline bool processorGathersBits() {
     return __builtin_cpu_supports("bmi2");
 }
 #endif
+
+// The set with its ranks in reverse order, square s moved to s ^ 56: the board seen from the other side.
+inline SquareSet flipRanks(SquareSet set) {
+    return __builtin_bswap64(set);
+}

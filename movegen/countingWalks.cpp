@@ -62,16 +62,18 @@ inline uint64_t leaperReach(int32_t* hits, int32_t kind, int origin, uint64_t ow
     return targets & ~own;
 }
 
-// The squares reached by many pieces, gathered for counting: sets that do not overlap what is gathered
-// join it and are counted with it at the end; a set that overlaps is counted at once.
+// The squares reached by many pieces, gathered for counting: a set joins the first of two gathered sets
+// it does not overlap, and is counted with it at the end; a set that overlaps both is counted at once.
 struct Tally {
-    uint64_t  gathered;
+    uint64_t  gathered[2];
     GenResult counted;
     int32_t   colour;  // whose SPACE_TABLE half
 
     void add(uint64_t squares) {
-        if ((gathered & squares) == 0)
-            gathered |= squares;
+        if ((gathered[0] & squares) == 0)
+            gathered[0] |= squares;
+        else if ((gathered[1] & squares) == 0)
+            gathered[1] |= squares;
         else
             count(squares);
     }
@@ -80,7 +82,8 @@ struct Tally {
         counted.spaceSum += spaceOver(squares, colour);
     }
     GenResult total() {
-        count(gathered);
+        count(gathered[0]);
+        if (gathered[1] != 0) count(gathered[1]);
         return counted;
     }
 };
@@ -103,8 +106,9 @@ template <int32_t Kind, bool Gathered>
 [[gnu::always_inline]] inline void addSliders(Tally& tally, int32_t* hits, uint64_t pieces, uint64_t own,
                                               uint64_t opponent) {
     // A loop of its own: a lambda's body is built for the default level, where gatherBits is a call.
+    // Sliders sum the opponent's space bytes: the tally's own of the squares seen from the other side.
     for (; pieces != 0; pieces &= pieces - 1)
-        tally.add(sliderReach<Kind, Gathered>(hits, lowestSquare(pieces), own, opponent));
+        tally.add(flipRanks(sliderReach<Kind, Gathered>(hits, lowestSquare(pieces), own, opponent)));
 }
 
 inline void addLeapers(Tally& tally, int32_t* hits, int32_t kind, uint64_t pieces, uint64_t own) {
@@ -142,7 +146,7 @@ void countLeaper(GeneratorState& state, int32_t piece, GenResult& result, const 
 }
 
 void countPawnPushes(int32_t pawn, GenResult& result, const BoardSets& sets, int origin) {
-    Tally tally{0, {0, 0}, pawn};
+    Tally tally{{0, 0}, {0, 0}, pawn};
     addPawns(tally, pawn, bit(origin), sets.empty);
     result = tally.total();
 }
@@ -157,20 +161,17 @@ template <bool Gathered>
     const uint64_t opp      = sets.colour[opponent];
     // 1. Sliders hit the opponent's pieces and sum the opponent's space bytes.
     int32_t* const opponentHits = state.hitCount[opponent];
-    Tally          sliders{0, {0, 0}, opponent};
-    addSliders<KIND_ROOK, Gathered>(sliders, opponentHits, sets.kind[KIND_ROOK] & own, own, opp);
-    addSliders<KIND_BISHOP, Gathered>(sliders, opponentHits, sets.kind[KIND_BISHOP] & own, own, opp);
-    addSliders<KIND_QUEEN, Gathered>(sliders, opponentHits, sets.kind[KIND_QUEEN] & own, own, opp);
+    Tally          tally{{0, 0}, {0, 0}, colour};
+    addSliders<KIND_ROOK, Gathered>(tally, opponentHits, sets.kind[KIND_ROOK] & own, own, opp);
+    addSliders<KIND_BISHOP, Gathered>(tally, opponentHits, sets.kind[KIND_BISHOP] & own, own, opp);
+    addSliders<KIND_QUEEN, Gathered>(tally, opponentHits, sets.kind[KIND_QUEEN] & own, own, opp);
     // 2. Leapers hit the pieces they guard and sum their own colour's bytes, as pawns do with their
     // pushes (double pushes count as moves only).
     int32_t* const ownHits = state.hitCount[colour];
-    Tally          others{0, {0, 0}, colour};
-    addPawns(others, colour, sets.kind[KIND_PAWN] & own, sets.empty);
-    addLeapers(others, ownHits, KIND_KNIGHT, sets.kind[KIND_KNIGHT] & own, own);
-    addLeapers(others, ownHits, KIND_KING, sets.kind[KIND_KING] & own, own);
-    const GenResult a = sliders.total(), b = others.total();
-    GenResult       total{a.found + b.found, a.spaceSum + b.spaceSum};
-    return total;
+    addPawns(tally, colour, sets.kind[KIND_PAWN] & own, sets.empty);
+    addLeapers(tally, ownHits, KIND_KNIGHT, sets.kind[KIND_KNIGHT] & own, own);
+    addLeapers(tally, ownHits, KIND_KING, sets.kind[KIND_KING] & own, own);
+    return tally.total();
 }
 
 // The generators' count of every piece of the colour, for tables whose sets cannot stand for them.
