@@ -194,9 +194,16 @@ template <bool Gathered>
     return total;
 }
 
-// Both armies with the slider lines found one by one, in each processor build.
-TARN_PROCESSOR_BUILDS [[gnu::noinline]] void walkedArmies(GeneratorState& state, const BoardSets& sets,
-                                                          GenResult& black, GenResult& white) {
+// Both armies with the slider lines found one by one, in each processor build; by the generators for
+// tables out of shape.
+TARN_PROCESSOR_BUILDS [[gnu::noinline]] void walkedArmies(GeneratorState& state, const Tnode& node,
+                                                          const BoardSets& sets, GenResult& black,
+                                                          GenResult& white) {
+    if (!pieceReach.sound) {
+        black = walkArmy(state, BLACK, node);
+        white = walkArmy(state, WHITE, node);
+        return;
+    }
     black = army<false>(state, BLACK, sets);
     white = army<false>(state, WHITE, sets);
 }
@@ -214,13 +221,8 @@ TARN_PROCESSOR_BUILDS [[gnu::noinline]] void walkedArmies(GeneratorState& state,
 
 void countArmies(GeneratorState& state, const Tnode& node, const BoardSets& sets, GenResult& black,
                  GenResult& white) {
-    if (!pieceReach.sound) {
-        black = walkArmy(state, BLACK, node);
-        white = walkArmy(state, WHITE, node);
-        return;
-    }
 #ifdef TARN_GATHER_BITS
-    if (gatheredReach.ready) return gatheredArmies(state, sets, black, white);
+    if (gatheredReach.ready) return gatheredArmies(state, sets, black, white);  // ready: sound tables
 #endif
-    walkedArmies(state, sets, black, white);
+    walkedArmies(state, node, sets, black, white);
 }
