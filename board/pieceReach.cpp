@@ -120,7 +120,7 @@ SquareSet stoppers(SquareSet upper, SquareSet lower) {
                 const int       bits   = squareCount(mask);
                 if ((first & second) != 0 || bits > 17 || used + (uint32_t{1} << bits) > GATHERED_REACHES)
                     return false;
-                entry = {mask, used};
+                entry = {mask, gathered.reach + used};
                 // Every subset of a mask: subtracting the mask and keeping its bits gives the next.
                 secondReach.clear();
                 secondPlace.clear();
@@ -133,8 +133,9 @@ SquareSet stoppers(SquareSet upper, SquareSet lower) {
                 do {
                     const SquareSet firstReach = lineReach(line[0], line[UPWARD_DIRECTIONS], part);
                     SquareSet*      row        = gathered.reach + used + gatherBits(part, mask);
-                    for (size_t k = 0; k < secondReach.size(); ++k)
-                        row[secondPlace[k]] = firstReach | secondReach[k];
+                    const size_t    count      = secondReach.size();
+#pragma GCC unroll 4
+                    for (size_t k = 0; k < count; ++k) row[secondPlace[k]] = firstReach | secondReach[k];
                     part = (part - first) & first;
                 } while (part != 0);
                 used += uint32_t{1} << bits;

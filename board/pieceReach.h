@@ -106,15 +106,15 @@ inline SquareSet lineReach(SquareSet upper, SquareSet lower, SquareSet occupied)
 
 // A slider's reach over one half of its places (half 0: the lines of places 0 and 1, a rook's; half 1:
 // those of places 2 and 3, a bishop's; a queen has both), looked up instead of found line by line:
-// `reach[first + gatherBits(occupied, mask)]` is the lineReach union of the half's two lines. `mask`
+// `reach[gatherBits(occupied, mask)]` is the lineReach union of the half's two lines. `mask`
 // holds the squares whose piece can stop a ray: every square of the lines but the far end of each
 // ray, whose piece stops the ray where it ends anyway. Built from `lines`, so it holds for any sound
 // table; `ready` is false where some half needs more than GATHERED_REACHES entries, or where the
 // processor cannot gather bits, and the walks then find the lines one by one.
 inline constexpr int GATHERED_REACHES = 1 << 17;
 struct GatheredHalf {
-    SquareSet mask;
-    uint32_t  first;
+    SquareSet        mask;
+    const SquareSet* reach;  // this half's part of GatheredReach::reach
 };
 struct GatheredReach {
     bool         ready;

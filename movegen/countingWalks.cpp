@@ -22,10 +22,8 @@ template <int32_t Kind, bool Gathered>
 #ifdef TARN_GATHER_BITS
     if constexpr (Gathered) {
         const GatheredHalf* halves = gatheredReach.halves[Kind][origin];
-        if (Kind != KIND_BISHOP)
-            reach |= gatheredReach.reach[halves[0].first + gatherBits(occupied, halves[0].mask)];
-        if (Kind != KIND_ROOK)
-            reach |= gatheredReach.reach[halves[1].first + gatherBits(occupied, halves[1].mask)];
+        if (Kind != KIND_BISHOP) reach |= halves[0].reach[gatherBits(occupied, halves[0].mask)];
+        if (Kind != KIND_ROOK) reach |= halves[1].reach[gatherBits(occupied, halves[1].mask)];
         return reach;
     }
 #endif

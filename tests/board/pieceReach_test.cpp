@@ -66,7 +66,7 @@ TEST_F(pieceReachTest, LookedUpReachAgreesWithTheLinesOnRandomOccupancies) {
                     const GatheredHalf& entry = gatheredReach.halves[kind][s][half];
                     const SquareSet     lines = lineReach(line[0], line[UPWARD_DIRECTIONS], occupied) |
                                             lineReach(line[1], line[UPWARD_DIRECTIONS + 1], occupied);
-                    ASSERT_EQ(gatheredReach.reach[entry.first + gatherBits(occupied, entry.mask)], lines)
+                    ASSERT_EQ(entry.reach[gatherBits(occupied, entry.mask)], lines)
                         << "kind " << kind << " square " << s << " half " << half;
                 }
     }
