@@ -157,18 +157,18 @@ template <bool Gathered>
     const int32_t  opponent = 1 - colour;
     const uint64_t own      = sets.colour[colour];
     const uint64_t opp      = sets.colour[opponent];
-    // 1. Sliders hit the opponent's pieces and sum the opponent's space bytes.
-    int32_t* const opponentHits = state.hitCount[opponent];
-    Tally          tally{{0, 0}, {0, 0}, colour};
-    addSliders<KIND_ROOK, Gathered>(tally, opponentHits, sets.kind[KIND_ROOK] & own, own, opp);
-    addSliders<KIND_BISHOP, Gathered>(tally, opponentHits, sets.kind[KIND_BISHOP] & own, own, opp);
-    addSliders<KIND_QUEEN, Gathered>(tally, opponentHits, sets.kind[KIND_QUEEN] & own, own, opp);
-    // 2. Leapers hit the pieces they guard and sum their own colour's bytes, as pawns do with their
+    // 1. Leapers hit the pieces they guard and sum their own colour's bytes, as pawns do with their
     // pushes (double pushes count as moves only).
     int32_t* const ownHits = state.hitCount[colour];
+    Tally          tally{{0, 0}, {0, 0}, colour};
     addPawns(tally, colour, sets.kind[KIND_PAWN] & own, sets.empty);
     addLeapers(tally, ownHits, KIND_KNIGHT, sets.kind[KIND_KNIGHT] & own, own);
     addLeapers(tally, ownHits, KIND_KING, sets.kind[KIND_KING] & own, own);
+    // 2. Sliders hit the opponent's pieces and sum the opponent's space bytes.
+    int32_t* const opponentHits = state.hitCount[opponent];
+    addSliders<KIND_QUEEN, Gathered>(tally, opponentHits, sets.kind[KIND_QUEEN] & own, own, opp);
+    addSliders<KIND_ROOK, Gathered>(tally, opponentHits, sets.kind[KIND_ROOK] & own, own, opp);
+    addSliders<KIND_BISHOP, Gathered>(tally, opponentHits, sets.kind[KIND_BISHOP] & own, own, opp);
     return tally.total();
 }
 
