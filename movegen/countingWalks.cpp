@@ -81,7 +81,7 @@ struct Tally {
     }
     GenResult total() {
         count(gathered[0]);
-        if (gathered[1] != 0) count(gathered[1]);
+        count(gathered[1]);
         return counted;
     }
 };
