@@ -45,9 +45,16 @@ template <int32_t Kind, bool Gathered>
         // (sound tables): a first opponent moved one step lands on a ray only if it stood on it.
         const SquareSet* rays   = pieceReach.lines[Kind][origin];
         uint64_t         behind = 0;
-        for (int d = firstDirection(Kind); d < endDirection(Kind); ++d)
-            behind |= ((firstOpponents << DIRECTION_STEP[d]) & rays[d]) |
-                      ((firstOpponents >> DIRECTION_STEP[d]) & rays[d + UPWARD_DIRECTIONS]);
+        for (int h = firstDirection(Kind) / 2; h < endDirection(Kind) / 2; ++h) {
+#ifdef TARN_GATHER_BITS
+            // A half whose first opponents all end their rays has none behind them.
+            if constexpr (Gathered)
+                if ((firstOpponents & gatheredReach.halves[Kind][origin][h].mask) == 0) continue;
+#endif
+            for (int d = 2 * h; d < 2 * h + 2; ++d)
+                behind |= ((firstOpponents << DIRECTION_STEP[d]) & rays[d]) |
+                          ((firstOpponents >> DIRECTION_STEP[d]) & rays[d + UPWARD_DIRECTIONS]);
+        }
         forEachSquare((firstOpponents | behind) & opponent, [hits](int t) { ++hits[t]; });
     }
     return reach & ~own;
