@@ -1,8 +1,10 @@
 #include "board/pieceReach.h"
 
 #include <initializer_list>
+#include <vector>
 
-PieceReach pieceReach;
+PieceReach    pieceReach;
+GatheredReach gatheredReach;
 
 namespace {
 
@@ -41,6 +43,8 @@ bool buildSliders(PieceReach& reach) {
                     set.squares |= squareBit(t);
                     previous = t;
                 }
+                // Rays that share a square would reach it twice, which the piece's sets cannot tell.
+                if ((sets.span & set.squares) != 0) sound = false;
                 sets.span |= set.squares;
                 if (d < SLIDER_DIRECTIONS) line[d] |= set.squares;
                 sound = sound && set.inOrder;
@@ -93,6 +97,69 @@ bool pawnCapturesDiagonal(const PieceReach& reach) {
     return true;
 }
 
+#ifdef TARN_GATHER_BITS
+// The squares of a line whose piece can stop one of its two rays: all but the far end of each.
+SquareSet stoppers(SquareSet upper, SquareSet lower) {
+    SquareSet mask = 0;
+    if (upper != 0) mask |= upper & ~squareBit(highestSquare(upper));
+    if (lower != 0) mask |= lower & ~squareBit(lowestSquare(lower));
+    return mask;
+}
+
+// The lookup of every slider half, from the lines (sound tables only); false when they do not fit.
+// A queen's half whose lines are the rook's or the bishop's shares their entries, so on the embedded
+// tables the queen costs none.
+[[TARN_LEVEL3]] bool buildGathered(const PieceReach& reach, GatheredReach& gathered) {
+    uint32_t               used = 0;
+    std::vector<SquareSet> secondReach, secondPlace;  // the second line's, by subset
+    for (const int kind : {KIND_ROOK, KIND_BISHOP, KIND_QUEEN}) {
+        for (int half = 0; half < 2; ++half) {
+            if ((kind == KIND_ROOK && half == 1) || (kind == KIND_BISHOP && half == 0)) continue;
+            const int32_t alike = half == 0 ? KIND_ROOK : KIND_BISHOP;
+            for (int s = 0; s < 64; ++s) {
+                // Places 2 * half and 2 * half + 1, each with the place running back on its line.
+                const SquareSet* line  = reach.lines[kind][s] + 2 * half;
+                const SquareSet* other = reach.lines[alike][s] + 2 * half;
+                GatheredHalf&    entry = gathered.halves[kind][s][half];
+                if (kind == KIND_QUEEN && line[0] == other[0] && line[1] == other[1] &&
+                    line[UPWARD_DIRECTIONS] == other[UPWARD_DIRECTIONS] &&
+                    line[UPWARD_DIRECTIONS + 1] == other[UPWARD_DIRECTIONS + 1]) {
+                    entry = gathered.halves[alike][s][half];
+                    continue;
+                }
+                // On lines apart, the gathered bits of a subset are the sum of those of its parts.
+                const SquareSet first  = stoppers(line[0], line[UPWARD_DIRECTIONS]);
+                const SquareSet second = stoppers(line[1], line[UPWARD_DIRECTIONS + 1]);
+                const SquareSet mask   = first | second;
+                const int       bits   = squareCount(mask);
+                if ((first & second) != 0 || bits > 17 || used + (uint32_t{1} << bits) > GATHERED_REACHES)
+                    return false;
+                entry = {mask, gathered.reach + used};
+                // Every subset of a mask: subtracting the mask and keeping its bits gives the next.
+                secondReach.clear();
+                secondPlace.clear();
+                SquareSet part = 0;
+                do {
+                    secondReach.push_back(lineReach(line[1], line[UPWARD_DIRECTIONS + 1], part));
+                    secondPlace.push_back(gatherBits(part, mask));
+                    part = (part - second) & second;
+                } while (part != 0);
+                do {
+                    const SquareSet firstReach = lineReach(line[0], line[UPWARD_DIRECTIONS], part);
+                    SquareSet*      row        = gathered.reach + used + gatherBits(part, mask);
+                    const size_t    count      = secondReach.size();
+#pragma GCC unroll 4
+                    for (size_t k = 0; k < count; ++k) row[secondPlace[k]] = firstReach | secondReach[k];
+                    part = (part - first) & first;
+                } while (part != 0);
+                used += uint32_t{1} << bits;
+            }
+        }
+    }
+    return true;
+}
+#endif
+
 }  // namespace
 
 void buildPieceReach() {
@@ -106,6 +173,12 @@ void buildPieceReach() {
                 pawnCaptureSquares(side, squareBit(s), true))
                 pieceReach.pawnFirstTowardFileA[side] |= squareBit(s);
     }
+#ifdef TARN_GATHER_BITS
+    gatheredReach.ready =
+        pieceReach.sound && processorGathersBits() && buildGathered(pieceReach, gatheredReach);
+#else
+    gatheredReach.ready = false;
+#endif
 }
 
 RayMeeting meetByWalk(const Ray& ray, SquareSet occupied) {

@@ -51,8 +51,9 @@ struct PieceReach {
     // [side]: the squares whose pawn capture list starts with the target toward file a.
     SquareSet pawnFirstTowardFileA[2];
     // Every set stands for the walk of its rays: no square has more than SLIDER_RAYS slider rays, each
-    // runs outward in one direction square by square, one to a direction, no target list was cut
-    // short or met a target twice, and every square's pawn captures are pawnCaptureSquares.
+    // runs outward in one direction square by square, one to a direction, no two of a piece share a
+    // square, no target list was cut short or met a target twice, and every square's pawn captures are
+    // pawnCaptureSquares.
     bool sound;
 };
 extern PieceReach pieceReach;
@@ -118,3 +119,22 @@ inline SquareSet pawnCaptureSquares(int32_t side, SquareSet pawns, bool towardFi
     const int       step    = pawnCaptureStep(side, towardFileA);
     return step < 0 ? movable >> -step : movable << step;
 }
+
+// A slider's reach over one half of its places (half 0: the lines of places 0 and 1, a rook's; half 1:
+// those of places 2 and 3, a bishop's; a queen has both), looked up instead of found line by line:
+// `reach[gatherBits(occupied, mask)]` is the lineReach union of the half's two lines. `mask`
+// holds the squares whose piece can stop a ray: every square of the lines but the far end of each
+// ray, whose piece stops the ray where it ends anyway. Built from `lines`, so it holds for any sound
+// table; `ready` is false where some half needs more than GATHERED_REACHES entries, or where the
+// processor cannot gather bits, and the walks then find the lines one by one.
+inline constexpr int GATHERED_REACHES = 1 << 17;
+struct GatheredHalf {
+    SquareSet        mask;
+    const SquareSet* reach;  // this half's part of GatheredReach::reach
+};
+struct GatheredReach {
+    bool         ready;
+    GatheredHalf halves[6][64][2];  // [kind][square][half]: rook, bishop and queen
+    SquareSet    reach[GATHERED_REACHES];
+};
+extern GatheredReach gatheredReach;

@@ -9,8 +9,9 @@
 //   side's pieces is a bit scan per piece, and it inlines the board conversion (occupancyOf).
 // - generateCapturesOnly (movegen/generators.cpp): quiescence's expansion, bit scans over the pieces
 //   kind by kind, their ray sets and their targets; it inlines the board conversion (boardSetsOf).
-// - countArmies (movegen/countingWalks.cpp): the evaluation's mobility and space, population counts of
-//   reached squares and space planes; the walks over the sets inline into them.
+// - walkedArmies (movegen/countingWalks.cpp): the evaluation's mobility and space, population counts of
+//   reached squares and space planes; the walks over the sets inline into them. Where the processor
+//   gathers bits, countArmies takes gatheredArmies instead, built for level 3 alone.
 // - evaluateWithKings (engine/evaluate.cpp): the evaluation at every leaf; its terms (material,
 //   development, pawn structure, king safety) are public for the tests, and flatten inlines them into it.
 //

@@ -11,6 +11,8 @@
 //   board/squareSets_test.cpp, tested by occupancyOf, boardSetsOf and nonZeroSquares there.
 // - The reach table (board/pieceReach.h, meetOnRay, nearestPiece): walking the move table's ray
 //   (meetByWalk), board/pieceReach_test.cpp MeetingsAgreeWithTheWalksOnRandomOccupancies.
+// - The looked-up slider reach (gatheredReach in board/pieceReach.h, gatherBits here): lineReach on the
+//   lines, board/pieceReach_test.cpp LookedUpReachAgreesWithTheLinesOnRandomOccupancies.
 // - The expansion (movegen/expandNode.cpp, generateCapturesOnly's sets): every square through the
 //   generators, movegen/literalExpansion.h, movegen/expandNodeAgreement_test.cpp.
 // - The counting walks (movegen/countingWalks.h): the generators in counting mode,
@@ -174,4 +176,26 @@ inline SquareSet nonZeroSquares(const int32_t* counts, int first, int end) {
         if (counts[s] == 0) zero |= squareBit(s);
     return ~zero;
 #endif
+}
+
+// The bits of `set` under `mask`, packed to the low end in the mask's order: the parallel bit extract
+// of processor level 3, for the reach lookups of board/pieceReach.h. Callable only from code built
+// for that level (TARN_LEVEL3) and reached only where processorGathersBits() holds. The plain and
+// popcount builds go without it.
+#if defined(__GNUC__) && !defined(__clang__) && defined(__x86_64__) && \
+    (!defined(TARN_CPU_FORCED) || defined(__BMI2__))
+#define TARN_GATHER_BITS
+#define TARN_LEVEL3 gnu::target("arch=x86-64-v3")
+#include <immintrin.h>
+[[gnu::target("bmi2")]] inline uint64_t gatherBits(SquareSet set, SquareSet mask) {
+    return _pext_u64(set, mask);
+}
+inline bool processorGathersBits() {
+    return __builtin_cpu_supports("bmi2");
+}
+#endif
+
+// The set with its ranks in reverse order, square s moved to s ^ 56: the board seen from the other side.
+inline SquareSet flipRanks(SquareSet set) {
+    return __builtin_bswap64(set);
 }

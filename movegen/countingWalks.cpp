@@ -14,23 +14,46 @@ inline uint64_t bit(int square) {
     return squareBit(square);
 }
 
-// A slider's squares up to and including the first piece of each ray; an opponent piece there is hit,
-// and so is an opponent piece on the square right behind it. Own pieces leave the set afterwards.
-template <int32_t Kind>
-inline uint64_t sliderReach(int32_t* hits, int origin, uint64_t own, uint64_t opponent) {
-    const SquareSet* rays     = pieceReach.lines[Kind][origin];
-    const SquareSet  occupied = own | opponent;
-    SquareSet        reach    = 0;
+// The squares of a slider's lines up to and including the first piece of each ray: looked up where
+// the processor gathers bits (Gathered, gatheredReach), else found line by line.
+template <int32_t Kind, bool Gathered>
+[[gnu::always_inline]] inline SquareSet linesReach(int origin, SquareSet occupied) {
+    SquareSet reach = 0;
+#ifdef TARN_GATHER_BITS
+    if constexpr (Gathered) {
+        const GatheredHalf* halves = gatheredReach.halves[Kind][origin];
+        if (Kind != KIND_BISHOP) reach |= halves[0].reach[gatherBits(occupied, halves[0].mask)];
+        if (Kind != KIND_ROOK) reach |= halves[1].reach[gatherBits(occupied, halves[1].mask)];
+        return reach;
+    }
+#endif
+    const SquareSet* rays = pieceReach.lines[Kind][origin];
     for (int d = firstDirection(Kind); d < endDirection(Kind); ++d)
         reach |= lineReach(rays[d], rays[d + UPWARD_DIRECTIONS], occupied);
-    const uint64_t firstOpponents = reach & opponent;
+    return reach;
+}
+
+// A slider's reach: an opponent piece first on a ray is hit, and so is an opponent piece on the square
+// right behind it. Own pieces leave the set afterwards.
+template <int32_t Kind, bool Gathered>
+[[gnu::always_inline]] inline uint64_t sliderReach(int32_t* hits, int origin, uint64_t own,
+                                                   uint64_t opponent) {
+    const SquareSet reach          = linesReach<Kind, Gathered>(origin, own | opponent);
+    const uint64_t  firstOpponents = reach & opponent;
     if (firstOpponents != 0) {
-        uint64_t behind = 0;
-        for (int d = firstDirection(Kind); d < endDirection(Kind); ++d) {
-            const uint64_t upper = rays[d];
-            const uint64_t lower = rays[d + UPWARD_DIRECTIONS];
-            behind |= ((firstOpponents & upper) << DIRECTION_STEP[d]) & upper;
-            behind |= ((firstOpponents & lower) >> DIRECTION_STEP[d]) & lower;
+        // A ray runs from its origin one step at a time and shares no square with the piece's others
+        // (sound tables): a first opponent moved one step lands on a ray only if it stood on it.
+        const SquareSet* rays   = pieceReach.lines[Kind][origin];
+        uint64_t         behind = 0;
+        for (int h = firstDirection(Kind) / 2; h < endDirection(Kind) / 2; ++h) {
+#ifdef TARN_GATHER_BITS
+            // A half whose first opponents all end their rays has none behind them.
+            if constexpr (Gathered)
+                if ((firstOpponents & gatheredReach.halves[Kind][origin][h].mask) == 0) continue;
+#endif
+            for (int d = 2 * h; d < 2 * h + 2; ++d)
+                behind |= ((firstOpponents << DIRECTION_STEP[d]) & rays[d]) |
+                          ((firstOpponents >> DIRECTION_STEP[d]) & rays[d + UPWARD_DIRECTIONS]);
         }
         forEachSquare((firstOpponents | behind) & opponent, [hits](int t) { ++hits[t]; });
     }
@@ -44,16 +67,18 @@ inline uint64_t leaperReach(int32_t* hits, int32_t kind, int origin, uint64_t ow
     return targets & ~own;
 }
 
-// The squares reached by many pieces, gathered for counting: sets that do not overlap what is gathered
-// join it and are counted with it at the end; a set that overlaps is counted at once.
+// The squares reached by many pieces, gathered for counting: a set joins the first of two gathered sets
+// it does not overlap, and is counted with it at the end; a set that overlaps both is counted at once.
 struct Tally {
-    uint64_t  gathered;
+    uint64_t  gathered[2];
     GenResult counted;
     int32_t   colour;  // whose SPACE_TABLE half
 
     void add(uint64_t squares) {
-        if ((gathered & squares) == 0)
-            gathered |= squares;
+        if ((gathered[0] & squares) == 0)
+            gathered[0] |= squares;
+        else if ((gathered[1] & squares) == 0)
+            gathered[1] |= squares;
         else
             count(squares);
     }
@@ -62,7 +87,8 @@ struct Tally {
         counted.spaceSum += spaceOver(squares, colour);
     }
     GenResult total() {
-        count(gathered);
+        count(gathered[0]);
+        count(gathered[1]);
         return counted;
     }
 };
@@ -81,9 +107,13 @@ inline void addPawns(Tally& tally, int32_t colour, uint64_t pawns, uint64_t empt
     tally.counted.found += squareCount(twoSteps);
 }
 
-template <int32_t Kind>
-inline void addSliders(Tally& tally, int32_t* hits, uint64_t pieces, uint64_t own, uint64_t opponent) {
-    forEachSquare(pieces, [&](int s) { tally.add(sliderReach<Kind>(hits, s, own, opponent)); });
+template <int32_t Kind, bool Gathered>
+[[gnu::always_inline]] inline void addSliders(Tally& tally, int32_t* hits, uint64_t pieces, uint64_t own,
+                                              uint64_t opponent) {
+    // A loop of its own: a lambda's body is built for the default level, where gatherBits is a call.
+    // Sliders sum the opponent's space bytes: the tally's own of the squares seen from the other side.
+    for (; pieces != 0; pieces &= pieces - 1)
+        tally.add(flipRanks(sliderReach<Kind, Gathered>(hits, lowestSquare(pieces), own, opponent)));
 }
 
 inline void addLeapers(Tally& tally, int32_t* hits, int32_t kind, uint64_t pieces, uint64_t own) {
@@ -100,13 +130,13 @@ void countSlider(GeneratorState& state, int32_t piece, GenResult& result, const 
     uint64_t       reach;
     switch (kindOf(piece)) {
         case KIND_ROOK:
-            reach = sliderReach<KIND_ROOK>(hits, origin, own, opp);
+            reach = sliderReach<KIND_ROOK, false>(hits, origin, own, opp);
             break;
         case KIND_BISHOP:
-            reach = sliderReach<KIND_BISHOP>(hits, origin, own, opp);
+            reach = sliderReach<KIND_BISHOP, false>(hits, origin, own, opp);
             break;
         default:
-            reach = sliderReach<KIND_QUEEN>(hits, origin, own, opp);
+            reach = sliderReach<KIND_QUEEN, false>(hits, origin, own, opp);
             break;
     }
     result.found    = squareCount(reach);
@@ -121,7 +151,7 @@ void countLeaper(GeneratorState& state, int32_t piece, GenResult& result, const 
 }
 
 void countPawnPushes(int32_t pawn, GenResult& result, const BoardSets& sets, int origin) {
-    Tally tally{0, {0, 0}, pawn};
+    Tally tally{{0, 0}, {0, 0}, pawn};
     addPawns(tally, pawn, bit(origin), sets.empty);
     result = tally.total();
 }
@@ -129,26 +159,24 @@ void countPawnPushes(int32_t pawn, GenResult& result, const BoardSets& sets, int
 namespace {
 
 // Forced inline: built into each processor build of its callers (see board/processorBuilds.h).
+template <bool Gathered>
 [[gnu::always_inline]] inline GenResult army(GeneratorState& state, int32_t colour, const BoardSets& sets) {
     const int32_t  opponent = 1 - colour;
     const uint64_t own      = sets.colour[colour];
     const uint64_t opp      = sets.colour[opponent];
-    // 1. Sliders hit the opponent's pieces and sum the opponent's space bytes.
-    int32_t* const opponentHits = state.hitCount[opponent];
-    Tally          sliders{0, {0, 0}, opponent};
-    addSliders<KIND_ROOK>(sliders, opponentHits, sets.kind[KIND_ROOK] & own, own, opp);
-    addSliders<KIND_BISHOP>(sliders, opponentHits, sets.kind[KIND_BISHOP] & own, own, opp);
-    addSliders<KIND_QUEEN>(sliders, opponentHits, sets.kind[KIND_QUEEN] & own, own, opp);
-    // 2. Leapers hit the pieces they guard and sum their own colour's bytes, as pawns do with their
+    // 1. Leapers hit the pieces they guard and sum their own colour's bytes, as pawns do with their
     // pushes (double pushes count as moves only).
     int32_t* const ownHits = state.hitCount[colour];
-    Tally          others{0, {0, 0}, colour};
-    addPawns(others, colour, sets.kind[KIND_PAWN] & own, sets.empty);
-    addLeapers(others, ownHits, KIND_KNIGHT, sets.kind[KIND_KNIGHT] & own, own);
-    addLeapers(others, ownHits, KIND_KING, sets.kind[KIND_KING] & own, own);
-    const GenResult a = sliders.total(), b = others.total();
-    GenResult       total{a.found + b.found, a.spaceSum + b.spaceSum};
-    return total;
+    Tally          tally{{0, 0}, {0, 0}, colour};
+    addPawns(tally, colour, sets.kind[KIND_PAWN] & own, sets.empty);
+    addLeapers(tally, ownHits, KIND_KNIGHT, sets.kind[KIND_KNIGHT] & own, own);
+    addLeapers(tally, ownHits, KIND_KING, sets.kind[KIND_KING] & own, own);
+    // 2. Sliders hit the opponent's pieces and sum the opponent's space bytes.
+    int32_t* const opponentHits = state.hitCount[opponent];
+    addSliders<KIND_QUEEN, Gathered>(tally, opponentHits, sets.kind[KIND_QUEEN] & own, own, opp);
+    addSliders<KIND_ROOK, Gathered>(tally, opponentHits, sets.kind[KIND_ROOK] & own, own, opp);
+    addSliders<KIND_BISHOP, Gathered>(tally, opponentHits, sets.kind[KIND_BISHOP] & own, own, opp);
+    return tally.total();
 }
 
 // The generators' count of every piece of the colour, for tables whose sets cannot stand for them.
@@ -171,16 +199,35 @@ namespace {
     return total;
 }
 
-}  // namespace
-
-TARN_PROCESSOR_BUILDS
-void countArmies(GeneratorState& state, const Tnode& node, const BoardSets& sets, GenResult& black,
-                 GenResult& white) {
+// Both armies with the slider lines found one by one, in each processor build; by the generators for
+// tables out of shape.
+TARN_PROCESSOR_BUILDS [[gnu::noinline]] void walkedArmies(GeneratorState& state, const Tnode& node,
+                                                          const BoardSets& sets, GenResult& black,
+                                                          GenResult& white) {
     if (!pieceReach.sound) {
         black = walkArmy(state, BLACK, node);
         white = walkArmy(state, WHITE, node);
         return;
     }
-    black = army(state, BLACK, sets);
-    white = army(state, WHITE, sets);
+    black = army<false>(state, BLACK, sets);
+    white = army<false>(state, WHITE, sets);
+}
+
+#ifdef TARN_GATHER_BITS
+// Both armies with the slider reach looked up: built for the level that gathers bits.
+[[TARN_LEVEL3, gnu::noinline]] void gatheredArmies(GeneratorState& state, const BoardSets& sets,
+                                                   GenResult& black, GenResult& white) {
+    black = army<true>(state, BLACK, sets);
+    white = army<true>(state, WHITE, sets);
+}
+#endif
+
+}  // namespace
+
+void countArmies(GeneratorState& state, const Tnode& node, const BoardSets& sets, GenResult& black,
+                 GenResult& white) {
+#ifdef TARN_GATHER_BITS
+    if (gatheredReach.ready) return gatheredArmies(state, sets, black, white);  // ready: sound tables
+#endif
+    walkedArmies(state, node, sets, black, white);
 }

@@ -25,6 +25,13 @@ inline constexpr SpacePlanes SPACE_PLANES = [] {
     return planes;
 }();
 
+// One colour's SPACE_TABLE half is the other's seen from the other side of the board (flipRanks).
+static_assert([] {
+    for (int s = 0; s < 64; ++s)
+        if (SPACE_TABLE[WHITE][s] != SPACE_TABLE[BLACK][s ^ 56]) return false;
+    return true;
+}());
+
 // Sum of the colour's SPACE_TABLE bytes over `squares`.
 inline int32_t spaceOver(uint64_t squares, int32_t colour) {
     const SquareSet* plane = SPACE_PLANES.plane[colour];

@@ -63,6 +63,29 @@ TEST_F(pieceReachTest, MeetingsAgreeWithTheWalksOnRandomOccupancies) {
     }
 }
 
+#ifdef TARN_GATHER_BITS
+// The looked-up reach of every slider half against its two lines found one by one.
+TEST_F(pieceReachTest, LookedUpReachAgreesWithTheLinesOnRandomOccupancies) {
+    if (!processorGathersBits()) GTEST_SKIP() << "the processor does not gather bits";
+    ASSERT_TRUE(gatheredReach.ready);
+    std::mt19937 random(517);
+    for (int trial = 0; trial < 300; ++trial) {
+        const SquareSet occupied = random() % 4 == 0 ? SquareSet{random()} << 32 | random()
+                                                     : SquareSet{random()} << 32 & random() & random();
+        for (const int kind : {KIND_ROOK, KIND_BISHOP, KIND_QUEEN})
+            for (int s = 0; s < 64; ++s)
+                for (int half = kind == KIND_BISHOP ? 1 : 0; half < (kind == KIND_ROOK ? 1 : 2); ++half) {
+                    const SquareSet*    line  = pieceReach.lines[kind][s] + 2 * half;
+                    const GatheredHalf& entry = gatheredReach.halves[kind][s][half];
+                    const SquareSet     lines = lineReach(line[0], line[UPWARD_DIRECTIONS], occupied) |
+                                            lineReach(line[1], line[UPWARD_DIRECTIONS + 1], occupied);
+                    ASSERT_EQ(entry.reach[gatherBits(occupied, entry.mask)], lines)
+                        << "kind " << kind << " square " << s << " half " << half;
+                }
+    }
+}
+#endif
+
 // The rook on a1's first ray (a2 .. a8) walked backwards: no longer a straight line outward.
 TEST_F(pieceReachTest, RayOutOfShapeIsFlaggedAndWalked) {
     Ray& ray = moveTables->rays[TABLE_ROOK][0][56][0];

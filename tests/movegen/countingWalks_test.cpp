@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <initializer_list>
 #include <random>
 
 #include "movegen/generators.h"
@@ -68,6 +69,75 @@ TEST_F(countingWalks, AgreeWithTheGeneratorsOnRandomBoards) {
     }
 }
 
+namespace {
+
+// Both armies counted at once against the generators on random boards, counter by counter; one of
+// `pieces` stands on `placeSquare` on every board, where the tables were bent.
+void expectArmiesAgree(GeneratorState& state, unsigned seed, int trials, int placeSquare,
+                       const int32_t* pieces) {
+    std::mt19937 random(seed);
+    Tnode        node{};
+    for (int trial = 0; trial < trials; ++trial) {
+        for (int32_t& square : node.board)
+            square = random() % 3 == 0 ? static_cast<int32_t>(random() % 12) : EMPTY;
+        node.board[placeSquare] = pieces[random() % 2];
+        state.clearHits();
+        const MobilitySpace expectedBlack = reference::generatorMobilitySpace(state, BLACK, node);
+        const MobilitySpace expectedWhite = reference::generatorMobilitySpace(state, WHITE, node);
+        int32_t             expectedHits[2][64];
+        std::memcpy(expectedHits, state.hitCount, sizeof expectedHits);
+        state.clearHits();
+        GenResult black, white;
+        countArmies(state, node, boardSetsOf(node.board), black, white);
+        ASSERT_EQ(black.found, expectedBlack.mobility) << "trial " << trial;
+        ASSERT_EQ(black.spaceSum, expectedBlack.space) << "trial " << trial;
+        ASSERT_EQ(white.found, expectedWhite.mobility) << "trial " << trial;
+        ASSERT_EQ(white.spaceSum, expectedWhite.space) << "trial " << trial;
+        ASSERT_EQ(std::memcmp(state.hitCount, expectedHits, sizeof expectedHits), 0) << trial;
+    }
+}
+
+// The rook's ray from `origin` that steps by `step` now runs over `targets`; a ray the square did not
+// have is added after its last one.
+void bendRookRay(int origin, int step, std::initializer_list<int> targets) {
+    Ray* ray = moveTables->rays[TABLE_ROOK][0][origin];
+    while (ray->count != 0 && ray->targets[0] != origin + step) ++ray;
+    ray->count = 0;
+    for (const int t : targets) ray->targets[ray->count++] = static_cast<uint8_t>(t);
+}
+
+}  // namespace
+
+// Tables still in shape but bent: the rook's lines then differ from the queen's, and a rank ray run on
+// past the board's edge gives a line more squares than a lookup may take.
+TEST_F(countingWalks, ArmiesAgreeWithTheGeneratorsOnTablesInShape) {
+    struct Bend {
+        const char*                name;
+        int                        origin, step;  // the rook ray bent
+        std::initializer_list<int> targets;       // its squares now; none: the tables stay as embedded
+        bool                       lookedUp;      // the slider reach is looked up, where the processor can
+    };
+    const Bend bends[] = {
+        {"embedded tables", 56, -8, {}, true},
+        {"a1's file cut after a4", 56, -8, {48, 40, 32}, true},
+        {"d4's rank cut after f4", 35, 1, {36, 37}, true},
+        {"h8's rank run on over a7 .. g7", 7, 1, {8, 9, 10, 11, 12, 13, 14}, false},
+    };
+    const int32_t pieces[2] = {WHITE_ROOK, WHITE_QUEEN};
+    for (const Bend& bend : bends) {
+        SCOPED_TRACE(bend.name);
+        if (bend.targets.size() != 0) bendRookRay(bend.origin, bend.step, bend.targets);
+        buildPieceReach();
+        ASSERT_TRUE(pieceReach.sound);
+#ifdef TARN_GATHER_BITS
+        EXPECT_EQ(gatheredReach.ready, bend.lookedUp && processorGathersBits());
+#endif
+        expectArmiesAgree(engine->generators, 1214, 400, bend.origin, pieces);
+        loadMoveTables();  // the embedded tables again
+        if (HasFatalFailure()) return;
+    }
+}
+
 // With a ray out of shape the sets cannot stand for the walks: the whole count falls to the generators,
 // which walk the changed ray as it stands.
 TEST_F(countingWalks, TablesOutOfShapeCountWithTheGenerators) {
@@ -75,27 +145,13 @@ TEST_F(countingWalks, TablesOutOfShapeCountWithTheGenerators) {
     std::reverse(ray.targets, ray.targets + ray.count);
     buildPieceReach();
     ASSERT_FALSE(pieceReach.sound);
-    std::mt19937 random(1215);
-    Tnode        node{};
-    for (int trial = 0; trial < 300; ++trial) {
-        for (int32_t& square : node.board)
-            square = random() % 3 == 0 ? static_cast<int32_t>(random() % 12) : EMPTY;
-        node.board[56] = random() % 2 == 0 ? WHITE_ROOK : WHITE_QUEEN;
-        engine->generators.clearHits();
-        const MobilitySpace expectedBlack =
-            reference::generatorMobilitySpace(engine->generators, BLACK, node);
-        const MobilitySpace expectedWhite =
-            reference::generatorMobilitySpace(engine->generators, WHITE, node);
-        int32_t expectedHits[2][64];
-        std::memcpy(expectedHits, engine->generators.hitCount, sizeof expectedHits);
-        engine->generators.clearHits();
-        GenResult black, white;
-        countArmies(engine->generators, node, boardSetsOf(node.board), black, white);
-        ASSERT_EQ(black.found, expectedBlack.mobility) << "trial " << trial;
-        ASSERT_EQ(black.spaceSum, expectedBlack.space) << "trial " << trial;
-        ASSERT_EQ(white.found, expectedWhite.mobility) << "trial " << trial;
-        ASSERT_EQ(white.spaceSum, expectedWhite.space) << "trial " << trial;
-        ASSERT_EQ(std::memcmp(engine->generators.hitCount, expectedHits, sizeof expectedHits), 0) << trial;
-    }
+    const int32_t pieces[2] = {WHITE_ROOK, WHITE_QUEEN};
+    expectArmiesAgree(engine->generators, 1215, 300, 56, pieces);
     loadMoveTables();  // the embedded tables again
+    // a8's rank run on to a7 and b7 crosses its file: a7 is reached by two rays.
+    bendRookRay(0, 1, {1, 2, 3, 4, 5, 6, 7, 8, 9});
+    buildPieceReach();
+    ASSERT_FALSE(pieceReach.sound);
+    expectArmiesAgree(engine->generators, 1216, 300, 0, pieces);
+    loadMoveTables();
 }
