@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """Turns match scores into Elo estimates, as a Markdown table.
 
-Usage: scripts/elo.py FILE...
+Usage: scripts/elo.py FILE...   (python3 -m doctest scripts/elo.py checks the calculation)
 Each line of each FILE is one match, tab-separated, as scripts/xboard-games.sh -r writes it:
 opponent, games, Tarn's wins, draws, losses, time control. An opponent named "... UCI_Elo N" has a
 known rating N, and Tarn's rating is estimated from it too.
@@ -23,7 +23,20 @@ def elo_difference(score):
 
 def estimate(wins, draws, losses):
     """(difference, low, high, bound): the difference and its 95 % interval, None where infinite;
-    bound is "below" or "above" for a score of 0 or 1 (the difference then a bound), else None."""
+    bound is "below" or "above" for a score of 0 or 1 (the difference then a bound), else None.
+
+    Three points in four is 400 log10(3) above; 25 wins and 25 losses: 1.96 standard errors of
+    sqrt(0.25 / 49) = 0.14 around 0.5, 400 log10(0.64 / 0.36) either side; no point in eight games is
+    below the difference of a score of 1/16.
+    >>> ["%.1f" % value for value in estimate(3, 0, 1)[:1]]
+    ['190.8']
+    >>> ["%.1f" % (value + 0.0) for value in estimate(25, 0, 25)[:3]]
+    ['0.0', '-100.0', '100.0']
+    >>> estimate(0, 0, 8)[3], "%.1f" % estimate(0, 0, 8)[0]
+    ('below', '-470.4')
+    >>> estimate(4, 0, 0)[1:]
+    (None, None, 'above')
+    """
     games = wins + draws + losses
     if games == 0:
         raise ValueError("no games")
