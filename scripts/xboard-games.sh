@@ -6,14 +6,17 @@
 # non-zero when any game shows a fault of Tarn's: an illegal move, a false result claim, a time forfeit,
 # a crash, a hang, or a game that did not finish.
 #
-# Usage: scripts/xboard-games.sh [-n GAMES] [-o fairymax|gnuchess|stockfish] [-e ELO] [-c CLOCK] [-m MOVES]
-#                                [-r FILE] [-d DIR] [TARN]
+# Usage: scripts/xboard-games.sh [-n GAMES] [-o fairymax|gnuchess|stockfish] [-e ELO] [-f MS] [-c CLOCK]
+#                                [-m MOVES] [-r FILE] [-d DIR] [TARN]
 #   -n GAMES  games to play, Tarn White in the odd ones (default 2)
 #   -o PEER   the opponent: fairymax (default), gnuchess (a UCI engine through polyglot, at half time:
 #             at a full second it uses all of it and loses on time) or stockfish (UCI through polyglot,
 #             at its weakest skill level, 0)
 #   -e ELO    Stockfish plays at this UCI_Elo (UCI_LimitStrength true) instead of skill level 0; Debian
 #             12's Stockfish 15.1 takes 1350 to 2850
+#   -f MS     a UCI peer is told to stop MS milliseconds before its second per move (polyglot's
+#             STFudge, 20 by default: on a loaded machine Stockfish then loses on time), and GNU Chess
+#             gets the whole second instead of half of it
 #   -c CLOCK  sudden death: each side's clock for the whole game, as xboard writes a time control
 #             (minutes[:seconds], e.g. 0:30 or 1), no increment; without it, one second per move
 #   -m MOVES  a game still going after MOVES moves is adjudicated a draw (default 40; 0: no limit)
@@ -33,12 +36,14 @@ maxMoves=40
 out=""
 clock=""
 elo=""
+fudge=""
 record=""
-while getopts "n:o:e:c:m:r:d:" option; do
+while getopts "n:o:e:f:c:m:r:d:" option; do
     case "$option" in
         n) games="$OPTARG" ;;
         o) peer="$OPTARG" ;;
         e) elo="$OPTARG" ;;
+        f) fudge="$OPTARG" ;;
         c) clock="$OPTARG" ;;
         m) maxMoves="$OPTARG" ;;
         r) record="$OPTARG" ;;
@@ -65,6 +70,13 @@ case "$peer" in
         [ -z "$elo" ] || peerOptions="UCI_LimitStrength=1,UCI_Elo=$elo" ;;
     *) echo "unknown opponent $peer" >&2; exit 2 ;;
 esac
+if [ -n "$fudge" ]; then
+    if ! $peerIsUci || ! [[ "$fudge" =~ ^[0-9]+$ ]]; then
+        echo "-f takes milliseconds and goes with a UCI opponent" >&2; exit 2
+    fi
+    peerOdds=1
+    peerOptions="${peerOptions:+$peerOptions,}Polyglot STFudge=$fudge"
+fi
 
 # The time control: one second per move, or a sudden-death clock of minutes[:seconds].
 if [ -z "$clock" ]; then
@@ -79,6 +91,7 @@ else
     echo "the clock is minutes[:seconds], not $clock" >&2; exit 2
 fi
 [ "$peerOdds" -eq 1 ] || timeText="$timeText, $peerName at 1/$peerOdds of it"
+[ -z "$fudge" ] || timeText="$timeText, $peerName stopping $fudge ms early"
 
 # One virtual display for all games; it goes when the script ends.
 xvfbPid=""
