@@ -4,7 +4,8 @@
 Usage: scripts/elo.py FILE...   (python3 -m doctest scripts/elo.py checks the calculation)
 Each line of each FILE is one match, tab-separated, as scripts/xboard-games.sh -r writes it:
 opponent, games, Tarn's wins, draws, losses, time control. An opponent named "... UCI_Elo N" has a
-known rating N, and Tarn's rating is estimated from it too.
+known rating N, and Tarn's rating is estimated from it too. Lines of the same opponent and time
+control are one match played in parts: their games add up into one row.
 
 The score is p = (W + D/2) / N and the Elo difference -400 log10(1/p - 1). The 95 % interval is
 p +- 1.96 standard errors of the per-game score (the sample variance over N), mapped through the same
@@ -84,14 +85,18 @@ def main(paths):
         return 2
     print("| Opponent | Games | Tarn +W =D -L | Score | Elo difference (95 %) | Tarn on the UCI_Elo scale | Time |")
     print("|---|---|---|---|---|---|---|")
+    matches = {}
     for path in paths:
         with open(path, encoding="utf-8") as lines:
             for line in lines:
                 if not line.strip():
                     continue
                 opponent, _, wins, draws, losses, time = line.rstrip("\n").split("\t")
-                cells = row(opponent, int(wins), int(draws), int(losses))
-                print("| %s | %s | %s |" % (opponent, " | ".join(cells), time))
+                total = matches.setdefault((opponent, time), [0, 0, 0])
+                for index, count in enumerate((wins, draws, losses)):
+                    total[index] += int(count)
+    for (opponent, time), (wins, draws, losses) in matches.items():
+        print("| %s | %s | %s |" % (opponent, " | ".join(row(opponent, wins, draws, losses)), time))
     return 0
 
 
