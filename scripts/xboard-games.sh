@@ -6,15 +6,22 @@
 # non-zero when any game shows a fault of Tarn's: an illegal move, a false result claim, a time forfeit,
 # a crash, a hang, or a game that did not finish.
 #
-# Usage: scripts/xboard-games.sh [-n GAMES] [-o fairymax|gnuchess|stockfish] [-c CLOCK] [-m MOVES] [-d DIR]
-#                                [TARN]
+# Usage: scripts/xboard-games.sh [-n GAMES] [-o fairymax|gnuchess|stockfish] [-e ELO] [-f MS] [-c CLOCK]
+#                                [-m MOVES] [-r FILE] [-d DIR] [TARN]
 #   -n GAMES  games to play, Tarn White in the odd ones (default 2)
 #   -o PEER   the opponent: fairymax (default), gnuchess (a UCI engine through polyglot, at half time:
 #             at a full second it uses all of it and loses on time) or stockfish (UCI through polyglot,
 #             at its weakest skill level, 0)
+#   -e ELO    Stockfish plays at this UCI_Elo (UCI_LimitStrength true) instead of skill level 0; Debian
+#             12's Stockfish 15.1 takes 1350 to 2850
+#   -f MS     a UCI peer is told to stop MS milliseconds before its second per move (polyglot's
+#             STFudge, 20 by default: on a loaded machine Stockfish then loses on time), and GNU Chess
+#             gets the whole second instead of half of it
 #   -c CLOCK  sudden death: each side's clock for the whole game, as xboard writes a time control
 #             (minutes[:seconds], e.g. 0:30 or 1), no increment; without it, one second per move
 #   -m MOVES  a game still going after MOVES moves is adjudicated a draw (default 40; 0: no limit)
+#   -r FILE   append the score as one tab-separated line to FILE: opponent, games, Tarn's wins, draws,
+#             losses, time control (scripts/elo.py turns such lines into a table with Elo estimates)
 #   -d DIR    where games.pgn and the per-game folders go (default: a new folder under /tmp)
 #   TARN      the engine to test (default: build/tarn of this repository)
 set -euo pipefail
@@ -28,12 +35,18 @@ peer=fairymax
 maxMoves=40
 out=""
 clock=""
-while getopts "n:o:c:m:d:" option; do
+elo=""
+fudge=""
+record=""
+while getopts "n:o:e:f:c:m:r:d:" option; do
     case "$option" in
         n) games="$OPTARG" ;;
         o) peer="$OPTARG" ;;
+        e) elo="$OPTARG" ;;
+        f) fudge="$OPTARG" ;;
         c) clock="$OPTARG" ;;
         m) maxMoves="$OPTARG" ;;
+        r) record="$OPTARG" ;;
         d) out="$OPTARG" ;;
         *) usage; exit 2 ;;
     esac
@@ -45,13 +58,25 @@ rm -f "$out/games.pgn"
 
 # The peer: its name in the PGN, its command, whether it speaks UCI, the divisor of its time, its options.
 peerOptions=""
+if [ -n "$elo" ] && { [ "$peer" != stockfish ] || ! [[ "$elo" =~ ^[0-9]+$ ]]; }; then
+    echo "-e takes a number and goes with -o stockfish" >&2; exit 2
+fi
 case "$peer" in
     fairymax) peerName="Fairy-Max"; peerCommand="fairymax"; peerIsUci=false; peerOdds=1 ;;
     gnuchess) peerName="GNU Chess"; peerCommand="gnuchess -u"; peerIsUci=true; peerOdds=2 ;;
     stockfish) peerName="Stockfish"; peerCommand="stockfish"; peerIsUci=true; peerOdds=1
-        peerOptions="Skill Level=0" ;;
+        peerOptions="Skill Level=0"
+        # xboard's -secondOptions takes options separated by commas.
+        [ -z "$elo" ] || peerOptions="UCI_LimitStrength=1,UCI_Elo=$elo" ;;
     *) echo "unknown opponent $peer" >&2; exit 2 ;;
 esac
+if [ -n "$fudge" ]; then
+    if ! $peerIsUci || ! [[ "$fudge" =~ ^[0-9]+$ ]]; then
+        echo "-f takes milliseconds and goes with a UCI opponent" >&2; exit 2
+    fi
+    peerOdds=1
+    peerOptions="${peerOptions:+$peerOptions,}Polyglot STFudge=$fudge"
+fi
 
 # The time control: one second per move, or a sudden-death clock of minutes[:seconds].
 if [ -z "$clock" ]; then
@@ -65,6 +90,8 @@ elif [[ "$clock" =~ ^([0-9]+)(:([0-5][0-9]))?$ ]]; then
 else
     echo "the clock is minutes[:seconds], not $clock" >&2; exit 2
 fi
+[ "$peerOdds" -eq 1 ] || timeText="$timeText, $peerName at 1/$peerOdds of it"
+[ -z "$fudge" ] || timeText="$timeText, $peerName stopping $fudge ms early"
 
 # One virtual display for all games; it goes when the script ends.
 xvfbPid=""
@@ -189,7 +216,10 @@ EOF
 done
 
 total=$((illegal + falseClaims + timeForfeits + crashes + hangs + unfinished))
-echo "Tarn vs $peerName, $games games at $timeText: +$wins =$draws -$losses" \
+peerLabel="$peerName${elo:+ UCI_Elo $elo}"
+[ -z "$record" ] || printf '%s\t%d\t%d\t%d\t%d\t%s\n' "$peerLabel" "$((wins + draws + losses))" "$wins" \
+    "$draws" "$losses" "$timeText" >>"$record"
+echo "Tarn vs $peerLabel, $games games at $timeText: +$wins =$draws -$losses" \
     "(opponent lost on time $peerForfeits times)"
 echo "Faults of Tarn: illegal moves $illegal, false claims $falseClaims, time forfeits $timeForfeits," \
     "crashes $crashes, hangs $hangs, unfinished $unfinished"
