@@ -4,30 +4,6 @@
 #include "movegen/countingWalks.h"
 #include "movegen/generators.h"
 
-namespace {
-
-// The hits a scan of every square by the generators adds, from the board's sets: pawns guard the own
-// pieces on their capture squares (their pushes hit nothing), the others hit as their counting walks do.
-// The walks answer only while the reach table stands for the generators (PieceReach::sound).
-void addScanHits(GeneratorState& state, const int32_t* board) {
-    const BoardSets sets = boardSetsOf(board);
-    GenResult       counted;
-    forEachSquare(~sets.empty, [&](int s) {
-        const int32_t code   = board[s];
-        const int32_t colour = code & 1;
-        const int32_t kind   = kindOf(code);
-        if (kind == KIND_PAWN)
-            forEachSquare(pieceReach.targets[TABLE_PAWN_CAPTURE][colour][s].squares & sets.colour[colour],
-                          [&](int t) { ++state.hitCount[colour][t]; });
-        else if (isSlider(kind))
-            countSlider(state, code, counted, sets, s, 1 - colour);
-        else
-            countLeaper(state, code, counted, sets, s, colour);
-    });
-}
-
-}  // namespace
-
 AttackSummary summarizeAttacks(GeneratorState& state, const Tnode* source) {
     // 1. The hits, as a scan of every square by the generators adds them.
     Tnode        scratch;
@@ -38,10 +14,12 @@ AttackSummary summarizeAttacks(GeneratorState& state, const Tnode* source) {
         node = &scratch;
     }
     const int32_t* board = node->board;
-    if (pieceReach.sound)
-        addScanHits(state, board);
-    else
+    if (pieceReach.sound) {
+        const BoardSets sets = boardSetsOf(board);
+        forEachSquare(~sets.empty, [&](int s) { addPieceHits(state, board[s], sets, s); });
+    } else {
         for (int s = 0; s < 64; ++s) generateFromSquare(state, s, nullptr, CaptureMode::ALL_MOVES, *node);
+    }
     // 2. The squares each piece would record as attacked. Pawn pushes are kept apart: the check test
     // passes over a pawn that only pushes onto the king.
     const Occupancy occupancy  = occupancyOf(board);

@@ -150,6 +150,27 @@ void countLeaper(GeneratorState& state, int32_t piece, GenResult& result, const 
     result.spaceSum      = spaceOver(reach, colour);
 }
 
+void addPieceHits(GeneratorState& state, int32_t piece, const BoardSets& sets, int origin) {
+    const int32_t colour = piece & 1;
+    const int32_t kind   = kindOf(piece);
+    if (kind == KIND_PAWN) {
+        // A pawn's pushes hit nothing; it guards the own pieces on its capture squares.
+        forEachSquare(pieceReach.targets[TABLE_PAWN_CAPTURE][colour][origin].squares & sets.colour[colour],
+                      [&](int t) { ++state.hitCount[colour][t]; });
+    } else if (isSlider(kind)) {
+        int32_t* const hits = state.hitCount[1 - colour];
+        const uint64_t own = sets.colour[colour], opp = sets.colour[1 - colour];
+        if (kind == KIND_ROOK)
+            sliderReach<KIND_ROOK, false>(hits, origin, own, opp);
+        else if (kind == KIND_BISHOP)
+            sliderReach<KIND_BISHOP, false>(hits, origin, own, opp);
+        else
+            sliderReach<KIND_QUEEN, false>(hits, origin, own, opp);
+    } else {
+        leaperReach(state.hitCount[colour], kind, origin, sets.colour[colour]);
+    }
+}
+
 void countPawnPushes(int32_t pawn, GenResult& result, const BoardSets& sets, int origin) {
     Tally tally{{0, 0}, {0, 0}, pawn};
     addPawns(tally, pawn, bit(origin), sets.empty);

@@ -47,6 +47,9 @@ void countSlider(GeneratorState& state, int32_t piece, GenResult& result, const 
 void countLeaper(GeneratorState& state, int32_t piece, GenResult& result, const BoardSets& sets, int origin,
                  int32_t colour);
 void countPawnPushes(int32_t pawn, GenResult& result, const BoardSets& sets, int origin);
+// The hits of one piece's walk over every move, without its count: pawns guard the own pieces on their
+// capture squares (pushes hit nothing), the others hit as above. Sound tables only.
+void addPieceHits(GeneratorState& state, int32_t piece, const BoardSets& sets, int origin);
 
 // Every piece of each colour on `node`, whose sets `sets` are: pawns by their pushes, sliders and
 // leapers by their walks.
