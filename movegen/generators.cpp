@@ -202,11 +202,35 @@ void generatePawnCaptures(GeneratorState& state, int8_t ply, int32_t pawn, GenRe
 namespace {
 
 // The hit of each `Kind` slider of `sliders` in captures-only mode: the nearest piece of its first ray
-// (in the table's order) that ends in an opponent.
-template <int32_t Kind>
-inline void hitFirstCaptures(int32_t* enemyHits, SquareSet sliders, SquareSet occupied, SquareSet opponents) {
+// (in the table's order) that ends in an opponent. Where the processor gathers bits (Gathered,
+// gatheredReach) the slider's whole reach is looked up: its opponents are those that end a ray, and
+// as no two rays share a square (sound tables) the first ray holding one of them holds the hit.
+template <int32_t Kind, bool Gathered>
+[[gnu::always_inline]] inline void hitFirstCaptures(int32_t* enemyHits, SquareSet sliders, SquareSet occupied,
+                                                    SquareSet opponents) {
     forEachSquare(sliders, [&](int s) {
         const SliderRays& sets = pieceReach.sliders[Kind][s];
+#ifdef TARN_GATHER_BITS
+        if constexpr (Gathered) {
+            const GatheredHalf* halves = gatheredReach.halves[Kind][s];
+            SquareSet           reach  = 0;
+            if (Kind != KIND_BISHOP) reach |= halves[0].reach[gatherBits(occupied, halves[0].mask)];
+            if (Kind != KIND_ROOK) reach |= halves[1].reach[gatherBits(occupied, halves[1].mask)];
+            const SquareSet ending = reach & opponents;
+            if (ending == 0) return;
+            if ((ending & (ending - 1)) == 0) {
+                ++enemyHits[lowestSquare(ending)];
+                return;
+            }
+            for (int k = 0;; ++k) {
+                const SquareSet hit = sets.rays[k].squares & ending;
+                if (hit != 0) {
+                    ++enemyHits[lowestSquare(hit)];
+                    return;
+                }
+            }
+        }
+#endif
         // Bishops often see no opponent piece at all; rooks and queens nearly always do, and for them the
         // test would only add to the walk.
         if (Kind == KIND_BISHOP && (sets.span & opponents) == 0) return;
@@ -223,7 +247,7 @@ inline void hitFirstCaptures(int32_t* enemyHits, SquareSet sliders, SquareSet oc
 }
 
 // generateCapturesOnly on sound tables for one side, which fixes the pawns' direction and the colours.
-template <int32_t Side>
+template <int32_t Side, bool Gathered>
 [[gnu::always_inline]] inline void capturesOnlyBySets(GeneratorState& state, const Tnode& node,
                                                       TlistMove& list, const BoardSets& sets) {
     const SquareSet own       = sets.colour[Side];
@@ -260,9 +284,9 @@ template <int32_t Side>
         if ((takesTowardA >> s & 1) != 0 && !firstTowardA) capture(true);
     });
     // 2. Sliders stop at their first capture, which they only hit.
-    hitFirstCaptures<KIND_ROOK>(enemyHits, own & sets.kind[KIND_ROOK], occupied, opponents);
-    hitFirstCaptures<KIND_BISHOP>(enemyHits, own & sets.kind[KIND_BISHOP], occupied, opponents);
-    hitFirstCaptures<KIND_QUEEN>(enemyHits, own & sets.kind[KIND_QUEEN], occupied, opponents);
+    hitFirstCaptures<KIND_ROOK, Gathered>(enemyHits, own & sets.kind[KIND_ROOK], occupied, opponents);
+    hitFirstCaptures<KIND_BISHOP, Gathered>(enemyHits, own & sets.kind[KIND_BISHOP], occupied, opponents);
+    hitFirstCaptures<KIND_QUEEN, Gathered>(enemyHits, own & sets.kind[KIND_QUEEN], occupied, opponents);
     // 3. A knight or king looks at its first target alone.
     const auto lookAtFirst = [&](int32_t kind) {
         forEachSquare(own & sets.kind[kind], [&](int s) {
@@ -273,6 +297,18 @@ template <int32_t Side>
     lookAtFirst(KIND_KNIGHT);
     lookAtFirst(KIND_KING);
 }
+
+#ifdef TARN_GATHER_BITS
+// The sets' walk with the slider reach looked up: built for the level that gathers bits.
+[[TARN_LEVEL3, gnu::noinline]] void gatheredCapturesOnly(GeneratorState& state, const Tnode& node,
+                                                         TlistMove& list, int32_t side,
+                                                         const BoardSets& sets) {
+    if (side == WHITE)
+        capturesOnlyBySets<WHITE, true>(state, node, list, sets);
+    else
+        capturesOnlyBySets<BLACK, true>(state, node, list, sets);
+}
+#endif
 
 }  // namespace
 
@@ -286,10 +322,13 @@ void generateCapturesOnly(GeneratorState& state, const Tnode& node, TlistMove& l
                       [&](int s) { generateFromSquare(state, s, &list, CaptureMode::CAPTURES_ONLY, node); });
         return;
     }
+#ifdef TARN_GATHER_BITS
+    if (gatheredReach.ready) return gatheredCapturesOnly(state, node, list, side, sets);  // ready: sound
+#endif
     if (side == WHITE)
-        capturesOnlyBySets<WHITE>(state, node, list, sets);
+        capturesOnlyBySets<WHITE, false>(state, node, list, sets);
     else
-        capturesOnlyBySets<BLACK>(state, node, list, sets);
+        capturesOnlyBySets<BLACK, false>(state, node, list, sets);
 }
 
 int32_t generateFromSquare(GeneratorState& state, int square, TlistMove* list, CaptureMode mode,
