@@ -208,29 +208,31 @@ namespace {
 template <int32_t Kind, bool Gathered>
 [[gnu::always_inline]] inline void hitFirstCaptures(int32_t* enemyHits, SquareSet sliders, SquareSet occupied,
                                                     SquareSet opponents) {
-    forEachSquare(sliders, [&](int s) {
-        const SliderRays& sets = pieceReach.sliders[Kind][s];
 #ifdef TARN_GATHER_BITS
-        if constexpr (Gathered) {
+    // A loop rather than forEachSquare's lambda: a lambda is built for any processor, and the bit
+    // gathering would not inline into it.
+    if constexpr (Gathered) {
+        for (; sliders != 0; sliders &= sliders - 1) {
+            const int           s      = lowestSquare(sliders);
             const GatheredHalf* halves = gatheredReach.halves[Kind][s];
             SquareSet           reach  = 0;
             if (Kind != KIND_BISHOP) reach |= halves[0].reach[gatherBits(occupied, halves[0].mask)];
             if (Kind != KIND_ROOK) reach |= halves[1].reach[gatherBits(occupied, halves[1].mask)];
             const SquareSet ending = reach & opponents;
-            if (ending == 0) return;
+            if (ending == 0) continue;
             if ((ending & (ending - 1)) == 0) {
                 ++enemyHits[lowestSquare(ending)];
-                return;
+                continue;
             }
-            for (int k = 0;; ++k) {
-                const SquareSet hit = sets.rays[k].squares & ending;
-                if (hit != 0) {
-                    ++enemyHits[lowestSquare(hit)];
-                    return;
-                }
-            }
+            const RaySet* ray = pieceReach.sliders[Kind][s].rays;
+            while ((ray->squares & ending) == 0) ++ray;
+            ++enemyHits[lowestSquare(ray->squares & ending)];
         }
+        return;
+    }
 #endif
+    forEachSquare(sliders, [&](int s) {
+        const SliderRays& sets = pieceReach.sliders[Kind][s];
         // Bishops often see no opponent piece at all; rooks and queens nearly always do, and for them the
         // test would only add to the walk.
         if (Kind == KIND_BISHOP && (sets.span & opponents) == 0) return;
