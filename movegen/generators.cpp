@@ -300,11 +300,29 @@ template <int32_t Side, bool Gathered>
     lookAtFirst(KIND_KING);
 }
 
+// The captures-only expansion with the slider rays walked one by one, in each processor build; by the
+// generators for tables out of shape.
+TARN_PROCESSOR_BUILDS [[gnu::noinline]] void walkedCapturesOnly(GeneratorState& state, const Tnode& node,
+                                                                TlistMove& list, int32_t side,
+                                                                BoardSets& sets) {
+    sets = boardSetsOf(node.board);
+    // Tables whose sets cannot stand for the walks: the walks over the rays answer instead.
+    if (!pieceReach.sound) {
+        forEachSquare(sets.colour[side],
+                      [&](int s) { generateFromSquare(state, s, &list, CaptureMode::CAPTURES_ONLY, node); });
+        return;
+    }
+    if (side == WHITE)
+        capturesOnlyBySets<WHITE, false>(state, node, list, sets);
+    else
+        capturesOnlyBySets<BLACK, false>(state, node, list, sets);
+}
+
 #ifdef TARN_GATHER_BITS
-// The sets' walk with the slider reach looked up: built for the level that gathers bits.
+// The same with the slider reach looked up: built for the level that gathers bits.
 [[TARN_LEVEL3, gnu::noinline]] void gatheredCapturesOnly(GeneratorState& state, const Tnode& node,
-                                                         TlistMove& list, int32_t side,
-                                                         const BoardSets& sets) {
+                                                         TlistMove& list, int32_t side, BoardSets& sets) {
+    sets = boardSetsOf(node.board);
     if (side == WHITE)
         capturesOnlyBySets<WHITE, true>(state, node, list, sets);
     else
@@ -314,23 +332,12 @@ template <int32_t Side, bool Gathered>
 
 }  // namespace
 
-TARN_PROCESSOR_BUILDS
 void generateCapturesOnly(GeneratorState& state, const Tnode& node, TlistMove& list, int32_t side,
                           BoardSets& sets) {
-    sets = boardSetsOf(node.board);
-    // Tables whose sets cannot stand for the walks: the walks over the rays answer instead.
-    if (!pieceReach.sound) {
-        forEachSquare(sets.colour[side],
-                      [&](int s) { generateFromSquare(state, s, &list, CaptureMode::CAPTURES_ONLY, node); });
-        return;
-    }
 #ifdef TARN_GATHER_BITS
     if (gatheredReach.ready) return gatheredCapturesOnly(state, node, list, side, sets);  // ready: sound
 #endif
-    if (side == WHITE)
-        capturesOnlyBySets<WHITE, false>(state, node, list, sets);
-    else
-        capturesOnlyBySets<BLACK, false>(state, node, list, sets);
+    walkedCapturesOnly(state, node, list, side, sets);
 }
 
 int32_t generateFromSquare(GeneratorState& state, int square, TlistMove* list, CaptureMode mode,
