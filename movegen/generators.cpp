@@ -305,28 +305,32 @@ template <int32_t Side, bool Gathered>
 TARN_PROCESSOR_BUILDS [[gnu::noinline]] void walkedCapturesOnly(GeneratorState& state, const Tnode& node,
                                                                 TlistMove& list, int32_t side,
                                                                 BoardSets& sets) {
-    sets = boardSetsOf(node.board);
+    // The walk reads a copy of its own: the children's byte stores could alias `sets`, and the
+    // compiler would read the sets again after each child.
+    const BoardSets read = boardSetsOf(node.board);
+    sets                 = read;
     // Tables whose sets cannot stand for the walks: the walks over the rays answer instead.
     if (!pieceReach.sound) {
-        forEachSquare(sets.colour[side],
+        forEachSquare(read.colour[side],
                       [&](int s) { generateFromSquare(state, s, &list, CaptureMode::CAPTURES_ONLY, node); });
         return;
     }
     if (side == WHITE)
-        capturesOnlyBySets<WHITE, false>(state, node, list, sets);
+        capturesOnlyBySets<WHITE, false>(state, node, list, read);
     else
-        capturesOnlyBySets<BLACK, false>(state, node, list, sets);
+        capturesOnlyBySets<BLACK, false>(state, node, list, read);
 }
 
 #ifdef TARN_GATHER_BITS
 // The same with the slider reach looked up: built for the level that gathers bits.
 [[TARN_LEVEL3, gnu::noinline]] void gatheredCapturesOnly(GeneratorState& state, const Tnode& node,
                                                          TlistMove& list, int32_t side, BoardSets& sets) {
-    sets = boardSetsOf(node.board);
+    const BoardSets read = boardSetsOf(node.board);  // a copy, as in walkedCapturesOnly
+    sets                 = read;
     if (side == WHITE)
-        capturesOnlyBySets<WHITE, true>(state, node, list, sets);
+        capturesOnlyBySets<WHITE, true>(state, node, list, read);
     else
-        capturesOnlyBySets<BLACK, true>(state, node, list, sets);
+        capturesOnlyBySets<BLACK, true>(state, node, list, read);
 }
 #endif
 
