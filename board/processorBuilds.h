@@ -7,8 +7,10 @@
 // The functions, and why each:
 // - expandAllMoves (movegen/expandNode.cpp), expandNode's every-move expansion: the walk over the
 //   side's pieces is a bit scan per piece, and it inlines the board conversion (occupancyOf).
-// - generateCapturesOnly (movegen/generators.cpp): quiescence's expansion, bit scans over the pieces
+// - walkedCapturesOnly (movegen/generators.cpp): quiescence's expansion, bit scans over the pieces
 //   kind by kind, their ray sets and their targets; it inlines the board conversion (boardSetsOf).
+//   Where the processor gathers bits, generateCapturesOnly takes gatheredCapturesOnly instead, built
+//   for level 3 alone.
 // - walkedArmies (movegen/countingWalks.cpp): the evaluation's mobility and space, population counts of
 //   reached squares and space planes; the walks over the sets inline into them. Where the processor
 //   gathers bits, countArmies takes gatheredArmies instead, built for level 3 alone.

@@ -202,9 +202,35 @@ void generatePawnCaptures(GeneratorState& state, int8_t ply, int32_t pawn, GenRe
 namespace {
 
 // The hit of each `Kind` slider of `sliders` in captures-only mode: the nearest piece of its first ray
-// (in the table's order) that ends in an opponent.
-template <int32_t Kind>
-inline void hitFirstCaptures(int32_t* enemyHits, SquareSet sliders, SquareSet occupied, SquareSet opponents) {
+// (in the table's order) that ends in an opponent. Where the processor gathers bits (Gathered,
+// gatheredReach) the slider's whole reach is looked up: its opponents are those that end a ray, and
+// as no two rays share a square (sound tables) the first ray holding one of them holds the hit.
+template <int32_t Kind, bool Gathered>
+[[gnu::always_inline]] inline void hitFirstCaptures(int32_t* enemyHits, SquareSet sliders, SquareSet occupied,
+                                                    SquareSet opponents) {
+#ifdef TARN_GATHER_BITS
+    // A loop rather than forEachSquare's lambda: a lambda is built for any processor, and the bit
+    // gathering would not inline into it.
+    if constexpr (Gathered) {
+        for (; sliders != 0; sliders &= sliders - 1) {
+            const int           s      = lowestSquare(sliders);
+            const GatheredHalf* halves = gatheredReach.halves[Kind][s];
+            SquareSet           reach  = 0;
+            if (Kind != KIND_BISHOP) reach |= halves[0].reach[gatherBits(occupied, halves[0].mask)];
+            if (Kind != KIND_ROOK) reach |= halves[1].reach[gatherBits(occupied, halves[1].mask)];
+            const SquareSet ending = reach & opponents;
+            if (ending == 0) continue;
+            if ((ending & (ending - 1)) == 0) {
+                ++enemyHits[lowestSquare(ending)];
+                continue;
+            }
+            const RaySet* ray = pieceReach.sliders[Kind][s].rays;
+            while ((ray->squares & ending) == 0) ++ray;
+            ++enemyHits[lowestSquare(ray->squares & ending)];
+        }
+        return;
+    }
+#endif
     forEachSquare(sliders, [&](int s) {
         const SliderRays& sets = pieceReach.sliders[Kind][s];
         // Bishops often see no opponent piece at all; rooks and queens nearly always do, and for them the
@@ -223,7 +249,7 @@ inline void hitFirstCaptures(int32_t* enemyHits, SquareSet sliders, SquareSet oc
 }
 
 // generateCapturesOnly on sound tables for one side, which fixes the pawns' direction and the colours.
-template <int32_t Side>
+template <int32_t Side, bool Gathered>
 [[gnu::always_inline]] inline void capturesOnlyBySets(GeneratorState& state, const Tnode& node,
                                                       TlistMove& list, const BoardSets& sets) {
     const SquareSet own       = sets.colour[Side];
@@ -260,9 +286,9 @@ template <int32_t Side>
         if ((takesTowardA >> s & 1) != 0 && !firstTowardA) capture(true);
     });
     // 2. Sliders stop at their first capture, which they only hit.
-    hitFirstCaptures<KIND_ROOK>(enemyHits, own & sets.kind[KIND_ROOK], occupied, opponents);
-    hitFirstCaptures<KIND_BISHOP>(enemyHits, own & sets.kind[KIND_BISHOP], occupied, opponents);
-    hitFirstCaptures<KIND_QUEEN>(enemyHits, own & sets.kind[KIND_QUEEN], occupied, opponents);
+    hitFirstCaptures<KIND_ROOK, Gathered>(enemyHits, own & sets.kind[KIND_ROOK], occupied, opponents);
+    hitFirstCaptures<KIND_BISHOP, Gathered>(enemyHits, own & sets.kind[KIND_BISHOP], occupied, opponents);
+    hitFirstCaptures<KIND_QUEEN, Gathered>(enemyHits, own & sets.kind[KIND_QUEEN], occupied, opponents);
     // 3. A knight or king looks at its first target alone.
     const auto lookAtFirst = [&](int32_t kind) {
         forEachSquare(own & sets.kind[kind], [&](int s) {
@@ -274,22 +300,48 @@ template <int32_t Side>
     lookAtFirst(KIND_KING);
 }
 
-}  // namespace
-
-TARN_PROCESSOR_BUILDS
-void generateCapturesOnly(GeneratorState& state, const Tnode& node, TlistMove& list, int32_t side,
-                          BoardSets& sets) {
-    sets = boardSetsOf(node.board);
+// The captures-only expansion with the slider rays walked one by one, in each processor build; by the
+// generators for tables out of shape.
+TARN_PROCESSOR_BUILDS [[gnu::noinline]] void walkedCapturesOnly(GeneratorState& state, const Tnode& node,
+                                                                TlistMove& list, int32_t side,
+                                                                BoardSets& sets) {
+    // The walk reads a copy of its own: the children's byte stores could alias `sets`, and the
+    // compiler would read the sets again after each child.
+    const BoardSets read = boardSetsOf(node.board);
+    sets                 = read;
     // Tables whose sets cannot stand for the walks: the walks over the rays answer instead.
     if (!pieceReach.sound) {
-        forEachSquare(sets.colour[side],
+        forEachSquare(read.colour[side],
                       [&](int s) { generateFromSquare(state, s, &list, CaptureMode::CAPTURES_ONLY, node); });
         return;
     }
     if (side == WHITE)
-        capturesOnlyBySets<WHITE>(state, node, list, sets);
+        capturesOnlyBySets<WHITE, false>(state, node, list, read);
     else
-        capturesOnlyBySets<BLACK>(state, node, list, sets);
+        capturesOnlyBySets<BLACK, false>(state, node, list, read);
+}
+
+#ifdef TARN_GATHER_BITS
+// The same with the slider reach looked up: built for the level that gathers bits.
+[[TARN_LEVEL3, gnu::noinline]] void gatheredCapturesOnly(GeneratorState& state, const Tnode& node,
+                                                         TlistMove& list, int32_t side, BoardSets& sets) {
+    const BoardSets read = boardSetsOf(node.board);  // a copy, as in walkedCapturesOnly
+    sets                 = read;
+    if (side == WHITE)
+        capturesOnlyBySets<WHITE, true>(state, node, list, read);
+    else
+        capturesOnlyBySets<BLACK, true>(state, node, list, read);
+}
+#endif
+
+}  // namespace
+
+void generateCapturesOnly(GeneratorState& state, const Tnode& node, TlistMove& list, int32_t side,
+                          BoardSets& sets) {
+#ifdef TARN_GATHER_BITS
+    if (gatheredReach.ready) return gatheredCapturesOnly(state, node, list, side, sets);  // ready: sound
+#endif
+    walkedCapturesOnly(state, node, list, side, sets);
 }
 
 int32_t generateFromSquare(GeneratorState& state, int square, TlistMove* list, CaptureMode mode,

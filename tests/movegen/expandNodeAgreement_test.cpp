@@ -8,6 +8,7 @@
 #include <random>
 #include <string>
 
+#include "board/pieceReach.h"
 #include "movegen/expandNode.h"
 #include "tests/movegen/literalExpansion.h"
 #include "tests/movegen/movegenFixture.h"
@@ -66,7 +67,11 @@ TEST_F(ExpandNodeAgreement, SameChildrenAndHitsAsTheLiteralWalks) {
     auto         literal  = std::make_unique<TlistMove>();
     auto         fast     = std::make_unique<TlistMove>();
     int          children = 0, hits = 0;
-    for (int trial = 0; trial < 1500; ++trial) {
+    // Half the trials with the slider reach looked up (where the processor can), half with it found
+    // ray by ray.
+    const bool lookedUp = gatheredReach.ready;
+    for (int trial = 0; trial < 3000; ++trial) {
+        gatheredReach.ready             = lookedUp && trial < 1500;
         const Tnode   node              = randomNode(random);
         const int32_t side              = static_cast<int32_t>(random() % 2);
         const bool    capturesOnly      = random() % 2 == 0;
@@ -110,6 +115,7 @@ TEST_F(ExpandNodeAgreement, SameChildrenAndHitsAsTheLiteralWalks) {
         literal->clear();
         fast->clear();
     }
+    gatheredReach.ready = lookedUp;
     // The boards are varied enough to exercise both children and hits.
     EXPECT_GT(children, 5000);
     EXPECT_GT(hits, 5000);
