@@ -36,7 +36,7 @@ void expandAllMovesByWalks(GeneratorState& state, const Tnode& node, TlistMove& 
 // The same children and hits as the generators give on sound tables, from the board's sets read once:
 // pieces square by square, each piece's targets in its walk's order (a sound ray runs one way square by
 // square, so its set, read from the origin outward, is the ray), the same castling bytes, the same
-// bucket sorts at every commit.
+// bucket sorts as at every commit.
 template <int32_t Side>
 void expandAllMovesBySets(GeneratorState& state, const Tnode& node, TlistMove& list, SquareSet own,
                           SquareSet opponents) {
@@ -59,7 +59,8 @@ void expandAllMovesBySets(GeneratorState& state, const Tnode& node, TlistMove& l
         slot->value = NO_VALUE;
         return slot;
     };
-    const auto commit   = [&](int origin) { list.commit(sortFirst, origin); };
+    // A sorted bucket is sorted once its piece is done, as its commits would have sorted it.
+    const auto commit   = [&](int origin) { list.commit(false, origin); };
     const auto ownBytes = [](Tnode* slot) -> uint8_t& {
         return Side == WHITE ? slot->whiteCastling : slot->blackCastling;
     };
@@ -70,8 +71,9 @@ void expandAllMovesBySets(GeneratorState& state, const Tnode& node, TlistMove& l
     const SquareSet homeRank = Side == WHITE ? RANK_2 : RANK_7;
     const int       forward  = Side == WHITE ? -8 : 8;
     forEachSquare(own, [&](int s) {
-        const int32_t code = board[s];
-        const int32_t kind = kindOf(code);
+        const int32_t code      = board[s];
+        const int32_t kind      = kindOf(code);
+        const int32_t castlings = list.count[s];
         if (kind == KIND_PAWN) {
             // The double push first, then the table's steps, then its captures.
             if ((homeRank >> s & 1) != 0 && (occupied >> (s + forward) & 1) == 0 &&
@@ -147,6 +149,7 @@ void expandAllMovesBySets(GeneratorState& state, const Tnode& node, TlistMove& l
                 commit(s);
             }
         }
+        if (sortFirst) list.sortAsCommitted(s, castlings);
     });
 }
 
