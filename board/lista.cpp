@@ -96,6 +96,22 @@ constexpr EqualOrder makeEqualOrder() {
 }
 constexpr EqualOrder EQUAL_ORDER = makeEqualOrder();
 
+// The order that n pending nodes of one value end up in after n sorted commits, each sorting the slots
+// before its own into EQUAL_ORDER: node order[n][k] of the n ends up k-th.
+constexpr EqualOrder makeCommittedOrder() {
+    EqualOrder t{};
+    for (int n = 1; n <= SLOTS_PER_SQUARE; ++n) {
+        for (int k = 0; k < n; ++k) t.order[n][k] = static_cast<uint8_t>(k);
+        for (int j = 2; j < n; ++j) {
+            uint8_t before[SLOTS_PER_SQUARE]{};
+            for (int k = 0; k < j; ++k) before[k] = t.order[n][k];
+            for (int k = 0; k < j; ++k) t.order[n][k] = before[EQUAL_ORDER.order[j][k]];
+        }
+    }
+    return t;
+}
+constexpr EqualOrder COMMITTED_ORDER = makeCommittedOrder();
+
 }  // namespace
 
 void TlistMove::sortBucket(int square, int lo, int hi) {
@@ -121,4 +137,42 @@ void TlistMove::sortBucket(int square, int lo, int hi) {
     const uint8_t* order = EQUAL_ORDER.order[n];
     for (int k = 0; k < n; ++k)
         std::memcpy(reinterpret_cast<unsigned char*>(&b[lo + k]) + restStart, held[order[k]], restSize);
+}
+
+void TlistMove::sortAsCommitted(int square, int from) {
+    // A sorted commit of slot j sorts slots 0 .. j - 1 and then writes slot j; a sort touches no slot
+    // from j on and a commit no slot before its own, so the sorts may all come after the writes, in
+    // the commits' order. Where they all see pending nodes of one value, each puts the slots before
+    // its own in EQUAL_ORDER, and the orders compose into one.
+    const int n     = count[square];
+    const int first = from > 2 ? from : 2;
+    if (first >= n) return;
+    Tnode* b            = buckets[square];
+    bool   equalPending = n <= SLOTS_PER_SQUARE;
+    for (int k = 0; equalPending && k < n; ++k)
+        equalPending = b[k].pending != nullptr && b[k].value == b[0].value;
+    if (!equalPending) {
+        for (int j = first; j < n; ++j) sortBucket(square, 0, j - 1);
+        return;
+    }
+    // slot[k]: the node written k-th that ends up in slot k. Sorts from slot 2 on, the expansion's, are
+    // looked up; a later first sort composes them here.
+    uint8_t slot[SLOTS_PER_SQUARE];
+    if (first == 2) {
+        std::memcpy(slot, COMMITTED_ORDER.order[n], SLOTS_PER_SQUARE);
+    } else {
+        for (int k = 0; k < n; ++k) slot[k] = static_cast<uint8_t>(k);
+        for (int j = first; j < n; ++j) {
+            uint8_t before[SLOTS_PER_SQUARE];
+            std::memcpy(before, slot, static_cast<size_t>(j));
+            for (int k = 0; k < j; ++k) slot[k] = before[EQUAL_ORDER.order[j][k]];
+        }
+    }
+    constexpr size_t restStart = offsetof(Tnode, board) + sizeof(Tnode::board);
+    constexpr size_t restSize  = sizeof(Tnode) - restStart;
+    unsigned char    held[SLOTS_PER_SQUARE][restSize];
+    for (int k = 0; k < n; ++k)
+        std::memcpy(held[k], reinterpret_cast<const unsigned char*>(&b[k]) + restStart, restSize);
+    for (int k = 0; k < n; ++k)
+        std::memcpy(reinterpret_cast<unsigned char*>(&b[k]) + restStart, held[slot[k]], restSize);
 }

@@ -25,6 +25,9 @@ public:
     Tnode* nextNode();  // buckets 0..63, slots upward, written out; caller stops after `total`
     void   clear();     // empties the buckets; the slots keep what they hold
     void   sortBucket(int square, int lo, int hi);  // quicksort by value, ascending, equal values swapped
+    // The sorts that sorted commits of slots `from` .. count - 1 would have made, for a bucket filled
+    // by unsorted commits: the same bytes, in one pass where the nodes are pending and of one value.
+    void sortAsCommitted(int square, int from);
     // The quicksort itself, node exchange by node exchange: sortBucket leaves the same bytes in the
     // bucket, faster when every value is equal.
     void quicksortBucket(int square, int lo, int hi);

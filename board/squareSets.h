@@ -13,8 +13,10 @@
 //   (meetByWalk), board/pieceReach_test.cpp MeetingsAgreeWithTheWalksOnRandomOccupancies.
 // - The looked-up slider reach (gatheredReach in board/pieceReach.h, gatherBits here): lineReach on the
 //   lines, board/pieceReach_test.cpp LookedUpReachAgreesWithTheLinesOnRandomOccupancies.
-// - The expansion (movegen/expandNode.cpp, generateCapturesOnly's sets): every square through the
-//   generators, movegen/literalExpansion.h, movegen/expandNodeAgreement_test.cpp.
+// - The expansion (movegen/expandNode.cpp's every-move walk, generateCapturesOnly's sets): every square
+//   through the generators, movegen/literalExpansion.h, movegen/expandNodeAgreement_test.cpp.
+// - A bucket sorted after its commits (board/lista.cpp sortAsCommitted): sorted commits,
+//   board/lista_test.cpp SortAsCommittedLeavesTheBytesOfSortedCommits.
 // - The counting walks (movegen/countingWalks.h): the generators in counting mode,
 //   movegen/countingWalks_test.cpp, on sound tables and on tables out of shape.
 // - The castling attack summary (movegen/attackMap.h, kept per position in KeptMap): the recorded

@@ -190,6 +190,42 @@ TEST(TlistMove, SortBucketLeavesTheBytesTheQuicksortLeaves) {
     }
 }
 
+// Sorting a bucket after its commits leaves the bytes that sorted commits leave, from the first sorted
+// commit on (the slots before it came from elsewhere), stale boards and ply stamps included: pending
+// children of one value, a written child among them, two values.
+TEST(TlistMove, SortAsCommittedLeavesTheBytesOfSortedCommits) {
+    Tnode parent{};
+    for (int n = 1; n <= SLOTS_PER_SQUARE; ++n) {
+        for (const int from : {0, 1, 2, 3}) {
+            for (int variant = 0; variant < 3; ++variant) {
+                SCOPED_TRACE(std::to_string(n) + " nodes from " + std::to_string(from) + ", variant " +
+                             std::to_string(variant));
+                auto deferred = std::make_unique<TlistMove>();
+                auto literal  = std::make_unique<TlistMove>();
+                for (TlistMove* list : {deferred.get(), literal.get()}) {
+                    for (int k = 0; k < n; ++k) {
+                        list->buckets[9][k].board[0] = 1000 + k;  // stale, told apart
+                        list->buckets[9][k].ply      = static_cast<int8_t>(k);
+                    }
+                    for (int k = 0; k < n; ++k) {
+                        Tnode* node   = list->slotFor(9);
+                        node->from    = static_cast<uint8_t>(k);
+                        node->to      = static_cast<uint8_t>(63 - k);
+                        node->pending = variant == 1 && k == n / 2 ? nullptr : &parent;
+                        node->value   = variant == 2 && k == n - 1 ? -5 : NO_VALUE;
+                        list->commit(list == literal.get() && k >= from, 9);
+                    }
+                }
+                deferred->sortAsCommitted(9, from);
+                for (int k = 0; k < n; ++k)
+                    ASSERT_EQ(std::memcmp(&deferred->buckets[9][k], &literal->buckets[9][k], sizeof(Tnode)),
+                              0)
+                        << k;
+            }
+        }
+    }
+}
+
 // Clearing empties the buckets only: the slots keep what they hold until they are handed out again.
 TEST(TlistMove, ClearEmptiesTheBucketsAndKeepsTheSlots) {
     auto   list         = std::make_unique<TlistMove>();

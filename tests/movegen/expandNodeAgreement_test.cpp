@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <memory>
 #include <random>
@@ -62,30 +63,26 @@ std::string slotDifference(const Tnode& expected, const Tnode& actual) {
     return "";
 }
 
-TEST_F(ExpandNodeAgreement, SameChildrenAndHitsAsTheLiteralWalks) {
-    std::mt19937 random(4096);
-    auto         literal  = std::make_unique<TlistMove>();
-    auto         fast     = std::make_unique<TlistMove>();
-    int          children = 0, hits = 0;
-    // Half the trials with the slider reach looked up (where the processor can), half with it found
-    // ray by ray.
-    const bool lookedUp = gatheredReach.ready;
-    for (int trial = 0; trial < 3000; ++trial) {
-        gatheredReach.ready             = lookedUp && trial < 1500;
-        const Tnode   node              = randomNode(random);
-        const int32_t side              = static_cast<int32_t>(random() % 2);
-        const bool    capturesOnly      = random() % 2 == 0;
-        engine->generators.sortMoves    = random() % 2 == 0;
-        engine->generators.castlingLost = random() % 4 == 0;
+// Expands `trials` random nodes both ways and compares slots and hits; counts the children and hits seen.
+void expectAgreement(GeneratorState& generators, unsigned seed, int trials, int& children, int& hits) {
+    std::mt19937 random(seed);
+    auto         literal = std::make_unique<TlistMove>();
+    auto         fast    = std::make_unique<TlistMove>();
+    for (int trial = 0; trial < trials; ++trial) {
+        const Tnode   node         = randomNode(random);
+        const int32_t side         = static_cast<int32_t>(random() % 2);
+        const bool    capturesOnly = random() % 2 == 0;
+        generators.sortMoves       = random() % 2 == 0;
+        generators.castlingLost    = random() % 4 == 0;
         std::memcpy(gameBoard, node.board, sizeof gameBoard);
 
-        engine->generators.clearHits();
-        expandNodeLiteral(engine->generators, node, *literal, side, capturesOnly);
+        generators.clearHits();
+        expandNodeLiteral(generators, node, *literal, side, capturesOnly);
         int32_t expectedHits[2][64];
-        std::memcpy(expectedHits, engine->generators.hitCount, sizeof expectedHits);
-        engine->generators.clearHits();
+        std::memcpy(expectedHits, generators.hitCount, sizeof expectedHits);
+        generators.clearHits();
         BoardSets handed{};
-        expandNode(engine->generators, node, *fast, side, capturesOnly, handed);
+        expandNode(generators, node, *fast, side, capturesOnly, handed);
 
         const std::string where = "trial " + std::to_string(trial);
         // The sets a captures-only expansion hands on to the evaluation are the node's.
@@ -93,7 +90,7 @@ TEST_F(ExpandNodeAgreement, SameChildrenAndHitsAsTheLiteralWalks) {
             const BoardSets own = boardSetsOf(node.board);
             ASSERT_EQ(std::memcmp(&handed, &own, sizeof own), 0) << where;
         }
-        ASSERT_EQ(std::memcmp(engine->generators.hitCount, expectedHits, sizeof expectedHits), 0) << where;
+        ASSERT_EQ(std::memcmp(generators.hitCount, expectedHits, sizeof expectedHits), 0) << where;
         ASSERT_EQ(fast->total, literal->total) << where;
         ASSERT_EQ(fast->occupied, literal->occupied) << where;
         for (int s = 0; s < 64; ++s) {
@@ -115,10 +112,41 @@ TEST_F(ExpandNodeAgreement, SameChildrenAndHitsAsTheLiteralWalks) {
         literal->clear();
         fast->clear();
     }
+}
+
+TEST_F(ExpandNodeAgreement, SameChildrenAndHitsAsTheLiteralWalks) {
+    int children = 0, hits = 0;
+    // Half the trials with the slider reach looked up (where the processor can), half with it found
+    // ray by ray.
+    const bool lookedUp = gatheredReach.ready;
+    expectAgreement(engine->generators, 4096, 1500, children, hits);
+    gatheredReach.ready = false;
+    expectAgreement(engine->generators, 4097, 1500, children, hits);
     gatheredReach.ready = lookedUp;
     // The boards are varied enough to exercise both children and hits.
     EXPECT_GT(children, 5000);
     EXPECT_GT(hits, 5000);
+}
+
+// A rook ray cut short keeps the tables in shape, so the sets walk it; walked backwards it puts them out
+// of shape, and the generators walk it as it stands.
+TEST_F(ExpandNodeAgreement, SameChildrenOnBentTables) {
+    for (const bool reversed : {false, true}) {
+        SCOPED_TRACE(reversed ? "a1's file walked backwards" : "a1's file cut after a4");
+        Ray& ray = moveTables->rays[TABLE_ROOK][0][56][0];  // a1's a2 .. a8
+        ASSERT_EQ(ray.targets[0], 48);
+        if (reversed)
+            std::reverse(ray.targets, ray.targets + ray.count);
+        else
+            ray.count = 3;
+        buildPieceReach();
+        EXPECT_EQ(pieceReach.sound, !reversed);
+        int children = 0, hits = 0;
+        expectAgreement(engine->generators, 4097, 600, children, hits);
+        EXPECT_GT(children, 2000);
+        loadMoveTables();  // the embedded tables again
+        if (HasFatalFailure()) return;
+    }
 }
 
 }  // namespace
