@@ -17,6 +17,10 @@
 //   through the generators, movegen/literalExpansion.h, movegen/expandNodeAgreement_test.cpp.
 // - A bucket sorted after its commits (board/lista.cpp sortAsCommitted): sorted commits,
 //   board/lista_test.cpp SortAsCommittedLeavesTheBytesOfSortedCommits.
+// - A bucket of pending children of one value sorted from a table (board/lista.cpp sortBucket): the
+//   quicksort (quicksortBucket), board/lista_test.cpp SortBucketLeavesTheBytesTheQuicksortLeaves.
+// - The move-table loader's entries (board/moveTables.cpp entrySet, lowestSplitSquare): the entries
+//   drawn as text, board/loaderReference.h, board/moveTables_test.cpp DirectEntriesAgreeWithTheDrawnOnes.
 // - The counting walks (movegen/countingWalks.h): the generators in counting mode,
 //   movegen/countingWalks_test.cpp, on sound tables and on tables out of shape.
 // - The castling attack summary (movegen/attackMap.h, kept per position in KeptMap): the recorded
