@@ -6,9 +6,9 @@
 //
 // The functions, and why each:
 // - expandAllMoves (movegen/expandNode.cpp), expandNode's every-move expansion: the walk over the
-//   side's pieces is a bit scan per piece, and it inlines the board conversion (occupancyOf).
+//   side's pieces is a bit scan per piece.
 // - walkedCapturesOnly (movegen/generators.cpp): quiescence's expansion, bit scans over the pieces
-//   kind by kind, their ray sets and their targets; it inlines the board conversion (boardSetsOf).
+//   kind by kind, their ray sets and their targets.
 //   Where the processor gathers bits, generateCapturesOnly takes gatheredCapturesOnly instead, built
 //   for level 3 alone.
 // - walkedArmies (movegen/countingWalks.cpp): the evaluation's mobility and space, population counts of

@@ -162,6 +162,27 @@ inline BoardSets boardSetsOf(const int32_t* board) {
     return sets;
 }
 
+// The sets of the board that writeOut makes of a pending child: `sets`' board with `from` emptied and
+// `placed` (a piece) put on `to`. Every set holds squares alone, so only those two squares change in it:
+// both leave every set, then `to` joins its piece's two.
+inline BoardSets setsAfterMove(const BoardSets& sets, int from, int to, int32_t placed) {
+    const SquareSet moved = squareBit(from) | squareBit(to);
+    BoardSets       after;
+    for (int c = 0; c < 2; ++c) after.colour[c] = sets.colour[c] & ~moved;
+    for (int k = 0; k < 6; ++k) after.kind[k] = sets.kind[k] & ~moved;
+    after.colour[placed & 1] |= squareBit(to);
+    after.kind[kindOf(placed)] |= squareBit(to);
+    after.empty = (sets.empty | moved) & ~squareBit(to);
+    return after;
+}
+
+// The sets of a child of the board whose sets are `parentSets`, as the search walks to it: an ordinary
+// move from the move itself, a castling (written out at once, its squares marked) from its board.
+inline BoardSets childSetsOf(const BoardSets& parentSets, const Tnode& child) {
+    if (child.to < 64) return setsAfterMove(parentSets, child.from, child.to, child.placed);
+    return boardSetsOf(child.board);
+}
+
 // The squares among 16 * first .. 16 * end - 1 whose counter in `counts` is not zero.
 inline SquareSet nonZeroSquares(const int32_t* counts, int first, int end) {
 #ifdef TARN_SSE2_CONVERSIONS

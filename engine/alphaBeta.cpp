@@ -33,9 +33,6 @@ inline void evaluateLeaf(eng& e, Tnode& node, bool withMobility, const BoardSets
     node.value = evaluateWithKings(e.generators, node, sets, e.weights, isOpening(e.moveCount), withMobility,
                                    e.material);
 }
-inline void evaluateLeaf(eng& e, Tnode& node, bool withMobility) {
-    evaluateLeaf(e, node, withMobility, boardSetsOf(node.board));
-}
 
 Kings kingsOn(const int32_t* board) {
     Kings kings{{0, 0}};
@@ -52,19 +49,22 @@ inline Kings kingsAfter(Kings kings, const Tnode& parent, const Tnode& child) {
     return kings;
 }
 
+// `sets`: the node's board sets. The root's are read from its board; every child's follow from its
+// parent's and its move (childSetsOf), so no node below the root reads its board into sets.
 Tnode* search(Tnode* node, Tnode* alpha, Tnode* beta, int32_t remainingDepth, bool whiteToMove, Kings kings,
-              bool readClock);
+              const BoardSets& sets, bool readClock);
 
 }  // namespace
 
 Tnode* alphaBeta(Tnode* node, Tnode* alpha, Tnode* beta, int32_t remainingDepth, bool whiteToMove) {
-    return search(node, alpha, beta, remainingDepth, whiteToMove, kingsOn(node->board), true);
+    return search(node, alpha, beta, remainingDepth, whiteToMove, kingsOn(node->board),
+                  boardSetsOf(node->board), true);
 }
 
 namespace {
 
 Tnode* search(Tnode* node, Tnode* alpha, Tnode* beta, int32_t remainingDepth, bool whiteToMove, Kings kings,
-              bool readClock) {
+              const BoardSets& sets, bool readClock) {
     eng& e = *engine;
     ++e.nodeCount;
     // 1. A stopped search returns at once.
@@ -95,7 +95,7 @@ Tnode* search(Tnode* node, Tnode* alpha, Tnode* beta, int32_t remainingDepth, bo
             alpha       = node;
             beta        = node;
         }
-        if (!terminal) evaluateLeaf(e, *node, !qnode);
+        if (!terminal) evaluateLeaf(e, *node, !qnode, sets);
         result = node;
         // 6. Stand-pat.
         if (qnode) {
@@ -113,23 +113,18 @@ Tnode* search(Tnode* node, Tnode* alpha, Tnode* beta, int32_t remainingDepth, bo
         TpoolList& pool = *e.pool;
         // A node that finds every list in use is treated like a node without moves.
         if (pool.inUseCount >= POOL_SIZE) {
-            evaluateLeaf(e, *node, true);
+            evaluateLeaf(e, *node, true, sets);
             return stamp(node, remainingDepth);
         }
         // 8.1 Take a list for the children.
         const int  k    = pool.acquire();
         TlistMove& list = *pool.listAt(k);
-        // 8.2 Fill it: every move, or captures only in quiescence; a captures-only expansion reads the board
-        //     into its sets, and the evaluation below takes them from it.
-        BoardSets sets;
+        // 8.2 Fill it: every move, or captures only in quiescence.
         expandNode(e.generators, *node, list, whiteToMove ? WHITE : BLACK, qnode, sets);
         // 8.3 A node without children is evaluated in full.
         const int32_t n = list.total;
         if (n == 0) {
-            if (qnode)
-                evaluateLeaf(e, *node, true, sets);
-            else
-                evaluateLeaf(e, *node, true);
+            evaluateLeaf(e, *node, true, sets);
             pool.release(k);
             return stamp(node, remainingDepth);
         }
@@ -137,7 +132,7 @@ Tnode* search(Tnode* node, Tnode* alpha, Tnode* beta, int32_t remainingDepth, bo
         for (int32_t i = 0; i < n; ++i) {
             Tnode* child = list.nextNode();
             Tnode* r     = search(child, alpha, beta, remainingDepth - 1, !whiteToMove,
-                                  kingsAfter(kings, *node, *child), false);
+                                  kingsAfter(kings, *node, *child), childSetsOf(sets, *child), false);
             if (r == nullptr) {
                 pool.release(k);
                 return nullptr;

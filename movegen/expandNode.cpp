@@ -155,14 +155,12 @@ void expandAllMovesBySets(GeneratorState& state, const Tnode& node, TlistMove& l
 
 // Every move of `side`: castlings first, then the side's pieces square by square.
 TARN_PROCESSOR_BUILDS
-void expandAllMoves(GeneratorState& state, const Tnode& node, TlistMove& list, int32_t side) {
-    const Occupancy occupancy = occupancyOf(node.board);
+void expandAllMoves(GeneratorState& state, const Tnode& node, TlistMove& list, int32_t side, SquareSet own,
+                    SquareSet opponents) {
     if (!state.castlingLost) {
         castleQueenSide(state, node, side, &list);
         castleKingSide(state, node, side, &list);
     }
-    const SquareSet own       = occupancy.byColour[side];
-    const SquareSet opponents = occupancy.byColour[1 - side];
     if (!pieceReach.sound)
         expandAllMovesByWalks(state, node, list, side, own);
     else if (side == WHITE)
@@ -174,10 +172,10 @@ void expandAllMoves(GeneratorState& state, const Tnode& node, TlistMove& list, i
 }  // namespace
 
 void expandNode(GeneratorState& state, const Tnode& node, TlistMove& list, int32_t side, bool capturesOnly,
-                BoardSets& sets) {
+                const BoardSets& sets) {
     // Only pawn captures produce children in captures-only mode; the other pieces just add their hits.
     if (capturesOnly)
         generateCapturesOnly(state, node, list, side, sets);
     else
-        expandAllMoves(state, node, list, side);
+        expandAllMoves(state, node, list, side, sets.colour[side], sets.colour[1 - side]);
 }

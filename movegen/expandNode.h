@@ -9,11 +9,10 @@
 #include "movegen/generatorState.h"
 
 // Castlings first (unless captures only or castlingLost), then squares 0..63 holding a piece of `side`.
-// In captures-only mode `sets` receives the node's board sets; otherwise it is left as it is.
+// `sets`: the node's board sets (boardSetsOf), which the search carries down from the root.
 void expandNode(GeneratorState& state, const Tnode& node, TlistMove& list, int32_t side, bool capturesOnly,
-                BoardSets& sets);
+                const BoardSets& sets);
 inline void expandNode(GeneratorState& state, const Tnode& node, TlistMove& list, int32_t side,
                        bool capturesOnly) {
-    BoardSets unused;
-    expandNode(state, node, list, side, capturesOnly, unused);
+    expandNode(state, node, list, side, capturesOnly, boardSetsOf(node.board));
 }

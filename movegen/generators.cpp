@@ -304,11 +304,10 @@ template <int32_t Side, bool Gathered>
 // generators for tables out of shape.
 TARN_PROCESSOR_BUILDS [[gnu::noinline]] void walkedCapturesOnly(GeneratorState& state, const Tnode& node,
                                                                 TlistMove& list, int32_t side,
-                                                                BoardSets& sets) {
+                                                                const BoardSets& sets) {
     // The walk reads a copy of its own: the children's byte stores could alias `sets`, and the
     // compiler would read the sets again after each child.
-    const BoardSets read = boardSetsOf(node.board);
-    sets                 = read;
+    const BoardSets read = sets;
     // Tables whose sets cannot stand for the walks: the walks over the rays answer instead.
     if (!pieceReach.sound) {
         forEachSquare(read.colour[side],
@@ -324,9 +323,9 @@ TARN_PROCESSOR_BUILDS [[gnu::noinline]] void walkedCapturesOnly(GeneratorState& 
 #ifdef TARN_GATHER_BITS
 // The same with the slider reach looked up: built for the level that gathers bits.
 [[TARN_LEVEL3, gnu::noinline]] void gatheredCapturesOnly(GeneratorState& state, const Tnode& node,
-                                                         TlistMove& list, int32_t side, BoardSets& sets) {
-    const BoardSets read = boardSetsOf(node.board);  // a copy, as in walkedCapturesOnly
-    sets                 = read;
+                                                         TlistMove& list, int32_t side,
+                                                         const BoardSets& sets) {
+    const BoardSets read = sets;  // a copy, as in walkedCapturesOnly
     if (side == WHITE)
         capturesOnlyBySets<WHITE, true>(state, node, list, read);
     else
@@ -337,7 +336,7 @@ TARN_PROCESSOR_BUILDS [[gnu::noinline]] void walkedCapturesOnly(GeneratorState& 
 }  // namespace
 
 void generateCapturesOnly(GeneratorState& state, const Tnode& node, TlistMove& list, int32_t side,
-                          BoardSets& sets) {
+                          const BoardSets& sets) {
 #ifdef TARN_GATHER_BITS
     if (gatheredReach.ready) return gatheredCapturesOnly(state, node, list, side, sets);  // ready: sound
 #endif

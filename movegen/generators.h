@@ -53,10 +53,9 @@ void generatePawnCaptures(GeneratorState& state, int8_t ply, int32_t pawn, GenRe
 // The captures-only expansion of `side`'s pieces, the same as walking them squares upward: pawn
 // captures become children; a slider only adds the hit of the first opponent piece that ends one of its
 // rays, a knight or king the hit of an own piece on its first target, as their walks in captures-only
-// mode do. `sets` receives the node's board sets, which the walk reads the board into anyway: the search
-// hands them on to the evaluation of a node that gets no children.
+// mode do. `sets`: the node's board sets (boardSetsOf), which the search carries down from the root.
 void generateCapturesOnly(GeneratorState& state, const Tnode& node, TlistMove& list, int32_t side,
-                          BoardSets& sets);
+                          const BoardSets& sets);
 
 // Picks the generators that fit the piece on `square`; returns the moves found (0 for EMPTY).
 int32_t generateFromSquare(GeneratorState& state, int square, TlistMove* list, CaptureMode mode,

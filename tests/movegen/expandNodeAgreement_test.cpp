@@ -81,15 +81,10 @@ void expectAgreement(GeneratorState& generators, unsigned seed, int trials, int&
         int32_t expectedHits[2][64];
         std::memcpy(expectedHits, generators.hitCount, sizeof expectedHits);
         generators.clearHits();
-        BoardSets handed{};
-        expandNode(generators, node, *fast, side, capturesOnly, handed);
+        const BoardSets sets = boardSetsOf(node.board);
+        expandNode(generators, node, *fast, side, capturesOnly, sets);
 
         const std::string where = "trial " + std::to_string(trial);
-        // The sets a captures-only expansion hands on to the evaluation are the node's.
-        if (capturesOnly) {
-            const BoardSets own = boardSetsOf(node.board);
-            ASSERT_EQ(std::memcmp(&handed, &own, sizeof own), 0) << where;
-        }
         ASSERT_EQ(std::memcmp(generators.hitCount, expectedHits, sizeof expectedHits), 0) << where;
         ASSERT_EQ(fast->total, literal->total) << where;
         ASSERT_EQ(fast->occupied, literal->occupied) << where;
@@ -99,12 +94,15 @@ void expectAgreement(GeneratorState& generators, unsigned seed, int trials, int&
                 ASSERT_EQ(slotDifference(literal->buckets[s][k], fast->buckets[s][k]), "")
                     << where << " bucket " << s << " slot " << k;
         }
-        // Walked to, every child is written out the same way.
+        // Walked to, every child is written out the same way, and the sets the search carries to it from
+        // its parent's are those of its board.
         for (int k = 0; k < literal->total; ++k) {
             const Tnode* expected = literal->nextNode();
             const Tnode* actual   = fast->nextNode();
             ASSERT_EQ(actual->pending, nullptr) << where;
             ASSERT_EQ(slotDifference(*expected, *actual), "") << where << " child " << k;
+            const BoardSets carried = childSetsOf(sets, *actual), read = boardSetsOf(actual->board);
+            ASSERT_EQ(std::memcmp(&carried, &read, sizeof read), 0) << where << " child " << k;
         }
         children += literal->total;
         for (const auto& colour : expectedHits)
