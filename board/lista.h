@@ -23,7 +23,11 @@ public:
     Tnode* slotFor(int square) { return &buckets[square][count[square]]; }  // first free slot
     void   commit(bool sortFirst, int square);                              // the slot just filled now counts
     Tnode* nextNode();  // buckets 0..63, slots upward, written out; caller stops after `total`
-    void   clear();     // empties the buckets; the slots keep what they hold
+    // The same walk with a pending child left pending: for a caller that reads only its move and
+    // castling bytes, and keeps its square sets itself (childSetsOf). Its board stays stale, and so do
+    // the boards of any children it gets.
+    Tnode* nextMove();
+    void   clear();                                 // empties the buckets; the slots keep what they hold
     void   sortBucket(int square, int lo, int hi);  // quicksort by value, ascending, equal values swapped
     // The sorts that sorted commits of slots `from` .. count - 1 would have made, for a bucket filled
     // by unsorted commits: the same bytes, in one pass where the nodes are pending and of one value.
@@ -53,7 +57,7 @@ inline void TlistMove::commit(bool sortFirst, int square) {
     occupied |= uint64_t{1} << square;
 }
 
-inline Tnode* TlistMove::nextNode() {
+inline Tnode* TlistMove::nextMove() {
     // Committed slots are exactly slots 0 .. count - 1 of a bucket, so the cursor moves on to the next
     // occupied bucket without reading the nodes of empty ones; a full bucket is left the same way.
     if (cursorIndex >= count[cursorSquare]) {
@@ -65,6 +69,11 @@ inline Tnode* TlistMove::nextNode() {
     }
     Tnode* node = &buckets[cursorSquare][cursorIndex++];
     assert(node->inUse == 1);
+    return node;
+}
+
+inline Tnode* TlistMove::nextNode() {
+    Tnode* node = nextMove();
     writeOut(*node);
     return node;
 }

@@ -162,6 +162,14 @@ inline BoardSets boardSetsOf(const int32_t* board) {
     return sets;
 }
 
+// The kind of the piece on `square`, which must hold one: the one kind set that holds the square.
+inline int32_t kindAt(const BoardSets& sets, int square) {
+    int32_t kind = KIND_PAWN;
+    for (int32_t k = KIND_ROOK; k <= KIND_QUEEN; ++k)
+        kind += k * static_cast<int32_t>(sets.kind[k] >> square & 1);
+    return kind;
+}
+
 // The sets of the board that writeOut makes of a pending child: `sets`' board with `from` emptied and
 // `placed` (a piece) put on `to`. Every set holds squares alone, so only those two squares change in it:
 // both leave every set, then `to` joins its piece's two.

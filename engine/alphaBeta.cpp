@@ -22,7 +22,8 @@ inline Tnode* stamp(Tnode* result, int32_t remainingDepth) {
 }
 
 // How many kings of each colour stand on a node's board. A child has its parent's kings less the one
-// its move took (no move makes a king), so only the root is read square by square.
+// its move took (no move makes a king), so only the root is read square by square; the parent's sets
+// tell what the move took.
 struct Kings {
     int32_t count[2];
 };
@@ -41,11 +42,10 @@ Kings kingsOn(const int32_t* board) {
     return kings;
 }
 
-inline Kings kingsAfter(Kings kings, const Tnode& parent, const Tnode& child) {
-    if (child.to < 64) {  // castlings take nothing
-        const int32_t taken = parent.board[child.to];
-        if (taken == BLACK_KING || taken == WHITE_KING) --kings.count[taken & 1];
-    }
+inline Kings kingsAfter(Kings kings, const BoardSets& parentSets, const Tnode& child) {
+    // Castlings take nothing.
+    if (child.to < 64 && (parentSets.kind[KIND_KING] >> child.to & 1) != 0)
+        --kings.count[parentSets.colour[WHITE] >> child.to & 1];
     return kings;
 }
 
@@ -128,11 +128,14 @@ Tnode* search(Tnode* node, Tnode* alpha, Tnode* beta, int32_t remainingDepth, bo
             pool.release(k);
             return stamp(node, remainingDepth);
         }
-        // 8.4 Search the children in list order until the bounds cross.
+        // 8.4 Search the children in list order until the bounds cross. Children without depth left are
+        //     evaluated and expanded captures only, as all their descendants are: where those read sets
+        //     alone, their boards are never read, and they stay pending.
+        const bool boardsRead = remainingDepth > 1 || !setsStandForBoards();
         for (int32_t i = 0; i < n; ++i) {
-            Tnode* child = list.nextNode();
+            Tnode* child = boardsRead ? list.nextNode() : list.nextMove();
             Tnode* r     = search(child, alpha, beta, remainingDepth - 1, !whiteToMove,
-                                  kingsAfter(kings, *node, *child), childSetsOf(sets, *child), false);
+                                  kingsAfter(kings, sets, *child), childSetsOf(sets, *child), false);
             if (r == nullptr) {
                 pool.release(k);
                 return nullptr;

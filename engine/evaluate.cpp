@@ -8,6 +8,12 @@
 #include "movegen/countingWalks.h"
 
 constexpr int32_t PIECE_VALUE[12] = {1, 1, 5, 5, 3, 3, 3, 3, 1000, 1000, 9, 9};
+constexpr bool    coloursWorthTheSame() {
+       for (int code = 0; code < 12; code += 2)
+        if (PIECE_VALUE[code] != PIECE_VALUE[code + 1]) return false;
+    return true;
+}
+static_assert(coloursWorthTheSame());  // the safety tables go by kind
 
 // clang-format off
 constexpr int32_t SHELTER_BLACK[64] = {
@@ -65,18 +71,18 @@ static_assert(onlyKingsOutlastSpentHits());
 constexpr int32_t SAFETY_CAP = 8;
 
 struct SafetyTables {
-    uint8_t  value[12][SAFETY_HITS];  // [code][hits]: PIECE_VALUE div (hits + 1), at most 8
-    uint8_t  share[2][64][16];        // [colour][square][value 0..8]: shelter div (value + 1)
-    uint8_t  shelter[2][64];          // [colour][square]: the whole shelter, the share of value 0
-    uint64_t shelterPlanes[2][4];     // [colour][b]: squares whose shelter is 2 to the b
+    uint8_t  value[6][SAFETY_HITS];  // [kind][hits]: PIECE_VALUE div (hits + 1), at most 8
+    uint8_t  share[2][64][16];       // [colour][square][value 0..8]: shelter div (value + 1)
+    uint8_t  shelter[2][64];         // [colour][square]: the whole shelter, the share of value 0
+    uint64_t shelterPlanes[2][4];    // [colour][b]: squares whose shelter is 2 to the b
 };
 
 constexpr SafetyTables makeSafetyTables() {
     SafetyTables t{};
-    for (int code = 0; code < 12; ++code)
+    for (int kind = KIND_PAWN; kind <= KIND_QUEEN; ++kind)
         for (int32_t h = 0; h < SAFETY_HITS; ++h) {
-            const int32_t v  = PIECE_VALUE[code] / (h + 1);
-            t.value[code][h] = static_cast<uint8_t>(v < SAFETY_CAP ? v : SAFETY_CAP);
+            const int32_t v  = PIECE_VALUE[2 * kind] / (h + 1);  // both colours' pieces are worth the same
+            t.value[kind][h] = static_cast<uint8_t>(v < SAFETY_CAP ? v : SAFETY_CAP);
         }
     for (int s = 0; s < 64; ++s)
         for (int b = 0; b < 4; ++b) {
@@ -178,7 +184,7 @@ TARN_PROCESSOR_BUILDS __attribute__((flatten)) int32_t evaluateWithKings(
     // 9. Pawn structure.
     score = wrapAdd(score, pawnStructureTerm(sets, weights));
     // 10. King safety from the hits counted so far.
-    score  = wrapAdd(score, kingSafetyTerm(sets, weights, node.board, state.hitCount));
+    score  = wrapAdd(score, kingSafetyTerm(sets, weights, state.hitCount));
     totals = material.totals;
     return score;
 }
@@ -241,14 +247,13 @@ int32_t pawnStructureTerm(const BoardSets& sets, const Weights& weights) {
     return wrapMul(weights.pawnStructure, pawnStructureDifference(sets, weights));
 }
 
-int32_t kingSafetyTerm(const BoardSets& sets, const Weights& weights, const int32_t* board,
-                       const int32_t (&hitCount)[2][64]) {
-    return wrapMul(weights.king, kingSafety(BLACK, sets, board, hitCount[BLACK]) -
-                                     kingSafety(WHITE, sets, board, hitCount[WHITE]));
+int32_t kingSafetyTerm(const BoardSets& sets, const Weights& weights, const int32_t (&hitCount)[2][64]) {
+    return wrapMul(weights.king,
+                   kingSafety(BLACK, sets, hitCount[BLACK]) - kingSafety(WHITE, sets, hitCount[WHITE]));
 }
 
 // The pieces of one colour's sheltered squares, each its shelter share as its hits leave it.
-int32_t kingSafety(int32_t colour, const BoardSets& sets, const int32_t* board, const int32_t* hits) {
+int32_t kingSafety(int32_t colour, const BoardSets& sets, const int32_t* hits) {
     const uint64_t region = sets.colour[colour] & (colour == BLACK ? BLACK_SHELTERED : WHITE_SHELTERED);
     // A pawn (value 1) earns half its shelter until it is hit, then all of it; shelters are 1, 2, 4 or 8.
     const uint64_t pawns = sets.kind[KIND_PAWN] & region;
@@ -271,12 +276,12 @@ int32_t kingSafety(int32_t colour, const BoardSets& sets, const int32_t* board, 
             result += SAFETY.shelter[colour][s];
             continue;
         }
-        result += share[s][SAFETY.value[board[s]][h]];
+        result += share[s][SAFETY.value[kindAt(sets, s)][h]];
     }
     for (uint64_t k = kings; k != 0; k &= k - 1) {
         const int      s = lowestSquare(k);
         const uint32_t h = std::min(static_cast<uint32_t>(hits[s]), static_cast<uint32_t>(SAFETY_HITS - 1));
-        result += share[s][SAFETY.value[BLACK_KING + colour][h]];
+        result += share[s][SAFETY.value[KIND_KING][h]];
     }
     return result;
 }

@@ -64,8 +64,7 @@ int32_t spaceTerm(const Armies& armies, const Weights& weights);
 int32_t developmentTerm(const BoardSets& sets, const Weights& weights, bool opening, uint8_t blackStatus,
                         uint8_t whiteStatus);
 int32_t pawnStructureTerm(const BoardSets& sets, const Weights& weights);
-// `board`: the sets' board; `hitCount`: both colours' counters, as countedArmies left them.
-int32_t kingSafetyTerm(const BoardSets& sets, const Weights& weights, const int32_t* board,
-                       const int32_t (&hitCount)[2][64]);
+// `hitCount`: both colours' counters, as countedArmies left them.
+int32_t kingSafetyTerm(const BoardSets& sets, const Weights& weights, const int32_t (&hitCount)[2][64]);
 // One colour's share of it, unweighted; `hits`: the colour's row of the hitCount.
-int32_t kingSafety(int32_t colour, const BoardSets& sets, const int32_t* board, const int32_t* hits);
+int32_t kingSafety(int32_t colour, const BoardSets& sets, const int32_t* hits);

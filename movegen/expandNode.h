@@ -4,6 +4,7 @@
 #include <cstdint>
 
 #include "board/lista.h"
+#include "board/pieceReach.h"
 #include "board/squareSets.h"
 #include "board/tnode.h"
 #include "movegen/generatorState.h"
@@ -15,4 +16,11 @@ void expandNode(GeneratorState& state, const Tnode& node, TlistMove& list, int32
 inline void expandNode(GeneratorState& state, const Tnode& node, TlistMove& list, int32_t side,
                        bool capturesOnly) {
     expandNode(state, node, list, side, capturesOnly, boardSetsOf(node.board));
+}
+
+// True when the captures-only expansion and the counting walks read only a node's square sets, its move
+// and its castling bytes, never its board: on sound tables. The generators that stand in for tables out
+// of shape walk the board.
+inline bool setsStandForBoards() {
+    return pieceReach.sound;
 }

@@ -126,11 +126,11 @@ TEST_F(evaluateTerms, KingSafetyTermReadsOwnHitCounts) {
         engine->generators.hitCount[1 - c.colour][c.square] =
             1000;  // the other colour's counter plays no part
         const BoardSets sets = boardSetsOf(node.board);
-        EXPECT_EQ(kingSafety(c.colour, sets, node.board, engine->generators.hitCount[c.colour]), c.expected);
-        EXPECT_EQ(kingSafety(1 - c.colour, sets, node.board, engine->generators.hitCount[1 - c.colour]), 0);
+        EXPECT_EQ(kingSafety(c.colour, sets, engine->generators.hitCount[c.colour]), c.expected);
+        EXPECT_EQ(kingSafety(1 - c.colour, sets, engine->generators.hitCount[1 - c.colour]), 0);
         // The term: black's share less white's, weighted.
         useWeights({.king = "5"});
-        EXPECT_EQ(kingSafetyTerm(sets, engine->weights, node.board, engine->generators.hitCount),
+        EXPECT_EQ(kingSafetyTerm(sets, engine->weights, engine->generators.hitCount),
                   5 * (c.colour == BLACK ? c.expected : -c.expected));
     }
 }
@@ -189,8 +189,8 @@ TEST_F(evaluateTerms, InitialPositionTermsAndHits) {
     EXPECT_EQ(engine->generators.hitCount[WHITE][61], 1);
     // Back rank: b8 1, c8 2, d8 (9 div 2 = 4) 1, f8 (3 div 2 = 1) 2 = 6.
     // Pawns: a7 1, b7 2, c7 4, d7 8, e7 8, f7 4, g7 1, h7 0 = 28.
-    EXPECT_EQ(kingSafety(BLACK, boardSetsOf(node.board), node.board, engine->generators.hitCount[BLACK]), 34);
-    EXPECT_EQ(kingSafety(WHITE, boardSetsOf(node.board), node.board, engine->generators.hitCount[WHITE]), 34);
+    EXPECT_EQ(kingSafety(BLACK, boardSetsOf(node.board), engine->generators.hitCount[BLACK]), 34);
+    EXPECT_EQ(kingSafety(WHITE, boardSetsOf(node.board), engine->generators.hitCount[WHITE]), 34);
 
     engine->moveCount = 0;
     engine->generators.clearHits();
