@@ -1,7 +1,5 @@
 #include "movegen/expandNode.h"
 
-#include <cstring>
-
 #include "board/moveTables.h"
 #include "board/pieceReach.h"
 #include "board/processorBuilds.h"
@@ -48,16 +46,8 @@ void expandAllMovesBySets(GeneratorState& state, const Tnode& node, TlistMove& l
     const uint8_t   kingHome  = static_cast<uint8_t>(castlingSquares(Side, true).kingFrom);
     const int       rookKing  = castlingSquares(Side, true).rookFrom;
     const int       rookQueen = castlingSquares(Side, false).rookFrom;
-    // The origin's free slot holds the move; the board is written out when the child is walked to.
-    const auto child = [&](int origin, int target, int32_t piece) {
-        Tnode* slot   = list.slotFor(origin);
-        slot->pending = &node;
-        slot->placed  = static_cast<uint8_t>(piece);
-        std::memcpy(&slot->blackCastling, &node.blackCastling, 2);
-        slot->from  = static_cast<uint8_t>(origin);
-        slot->to    = static_cast<uint8_t>(target);
-        slot->value = NO_VALUE;
-        return slot;
+    const auto      child     = [&](int origin, int target, int32_t piece) {
+        return startChild(node, &list, origin, target, piece);
     };
     // A sorted bucket is sorted once its piece is done, as its commits would have sorted it.
     const auto commit   = [&](int origin) { list.commit(false, origin); };

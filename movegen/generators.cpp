@@ -1,7 +1,5 @@
 #include "movegen/generators.h"
 
-#include <cstring>
-
 #include "board/moveTables.h"
 #include "board/pieceReach.h"
 #include "board/processorBuilds.h"
@@ -12,19 +10,6 @@ namespace {
 // below.
 inline bool sortFirstFor(const GeneratorState& state, int8_t ply) {
     return ply <= 0 ? state.sortMoves : false;
-}
-
-// Takes the origin's free slot for the move; the board is written out when the child is walked to.
-inline Tnode* startChild(const Tnode& parent, TlistMove* list, int origin, int target, int32_t piece) {
-    Tnode* child   = list->slotFor(origin);
-    child->pending = &parent;
-    child->placed  = static_cast<uint8_t>(piece);
-    // Both castling bytes at once: they sit side by side.
-    std::memcpy(&child->blackCastling, &parent.blackCastling, 2);
-    child->from  = static_cast<uint8_t>(origin);
-    child->to    = static_cast<uint8_t>(target);
-    child->value = NO_VALUE;
-    return child;
 }
 
 inline uint8_t& ownCastling(Tnode* node, int32_t colour) {

@@ -4,6 +4,7 @@
 // one they only count. Every call raises the state's hitCount, which the king-safety term reads.
 
 #include <cstdint>
+#include <cstring>
 
 #include "board/lista.h"
 #include "board/squareSets.h"
@@ -35,6 +36,20 @@ inline constexpr uint8_t SPACE_TABLE[2][64] = {  // [colour][square]
      2, 3, 4, 5, 5, 4, 3, 2},
 };
 // clang-format on
+
+// Takes the origin's free slot for the move of `piece` (as it arrives) from `origin` to `target`: the
+// child is pending, its board written out when it is walked to.
+inline Tnode* startChild(const Tnode& parent, TlistMove* list, int origin, int target, int32_t piece) {
+    Tnode* child   = list->slotFor(origin);
+    child->pending = &parent;
+    child->placed  = static_cast<uint8_t>(piece);
+    // Both castling bytes at once: they sit side by side.
+    std::memcpy(&child->blackCastling, &parent.blackCastling, 2);
+    child->from  = static_cast<uint8_t>(origin);
+    child->to    = static_cast<uint8_t>(target);
+    child->value = NO_VALUE;
+    return child;
+}
 
 // Every move, or the captures-only walk of quiescence: a slider stops at its first capture and commits
 // nothing, a knight or king looks at its first target alone, a pawn only captures.
