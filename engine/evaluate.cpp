@@ -164,6 +164,51 @@ int32_t evaluate(GeneratorState& state, const Tnode& node, const Weights& weight
     return evaluateWithKings(state, node, boardSetsOf(node.board), weights, opening, withMobility, totals);
 }
 
+namespace {
+
+// The pieces of one colour's sheltered squares, each its shelter share as its hits leave it. `spent`:
+// squares known to hold a counter of SPENT_HITS or more, which only grows, so they are not read again.
+inline int32_t safetyShare(int32_t colour, const BoardSets& sets, const int32_t* hits, SquareSet& spent) {
+    const uint64_t region = sets.colour[colour] & (colour == BLACK ? BLACK_SHELTERED : WHITE_SHELTERED);
+    // A pawn (value 1) earns half its shelter until it is hit, then all of it; shelters are 1, 2, 4 or 8.
+    const uint64_t pawns = sets.kind[KIND_PAWN] & region;
+    const uint64_t hit = pawns & (colour == BLACK ? nonZeroSquares(hits, 0, 3) : nonZeroSquares(hits, 1, 4));
+    // Every pawn earns half its shelter, rounded down (0, 1, 2, 4), and a hit one the rest (1, 1, 2, 4).
+    const uint64_t* plane = SAFETY.shelterPlanes[colour];
+    int32_t result = count(pawns & plane[1]) + 2 * count(pawns & plane[2]) + 4 * count(pawns & plane[3]) +
+                     count(hit & (plane[0] | plane[1])) + 2 * count(hit & plane[2]) +
+                     4 * count(hit & plane[3]);
+    // The other pieces: PIECE_VALUE div (hits + 1) is the piece's value as its hits leave it, and the
+    // piece earns its square's shelter div (that value + 1), its whole shelter once the value is 0.
+    // Counters only grow from 0 at the search start, so they are never negative, and a square once hit
+    // so often that any value there is 0 stays so. As a search goes on most pieces stand on such known
+    // squares: their shelters are summed by plane, and only the others' counters are read.
+    const uint8_t(*share)[16] = SAFETY.share[colour];
+    const uint64_t kings      = sets.kind[KIND_KING] & region;
+    const uint64_t others     = region & ~pawns & ~kings;
+    const uint64_t known      = others & spent;
+    result += count(known & plane[0]) + 2 * count(known & plane[1]) + 4 * count(known & plane[2]) +
+              8 * count(known & plane[3]);
+    for (uint64_t pieces = others & ~spent; pieces != 0; pieces &= pieces - 1) {
+        const int      s = lowestSquare(pieces);
+        const uint32_t h = static_cast<uint32_t>(hits[s]);
+        if (h >= SPENT_HITS) {
+            spent |= squareBit(s);
+            result += SAFETY.shelter[colour][s];
+            continue;
+        }
+        result += share[s][SAFETY.value[kindAt(sets, s)][h]];
+    }
+    for (uint64_t k = kings; k != 0; k &= k - 1) {
+        const int      s = lowestSquare(k);
+        const uint32_t h = std::min(static_cast<uint32_t>(hits[s]), static_cast<uint32_t>(SAFETY_HITS - 1));
+        result += share[s][SAFETY.value[KIND_KING][h]];
+    }
+    return result;
+}
+
+}  // namespace
+
 // The terms are public, for the tests to call; flattening inlines them, and everything they call in this
 // file, into each build of the evaluation.
 TARN_PROCESSOR_BUILDS __attribute__((flatten)) int32_t evaluateWithKings(
@@ -184,7 +229,10 @@ TARN_PROCESSOR_BUILDS __attribute__((flatten)) int32_t evaluateWithKings(
     // 9. Pawn structure.
     score = wrapAdd(score, pawnStructureTerm(sets, weights));
     // 10. King safety from the hits counted so far.
-    score  = wrapAdd(score, kingSafetyTerm(sets, weights, state.hitCount));
+    score = wrapAdd(
+        score,
+        wrapMul(weights.king, safetyShare(BLACK, sets, state.hitCount[BLACK], state.spentHits[BLACK]) -
+                                  safetyShare(WHITE, sets, state.hitCount[WHITE], state.spentHits[WHITE])));
     totals = material.totals;
     return score;
 }
@@ -252,36 +300,7 @@ int32_t kingSafetyTerm(const BoardSets& sets, const Weights& weights, const int3
                    kingSafety(BLACK, sets, hitCount[BLACK]) - kingSafety(WHITE, sets, hitCount[WHITE]));
 }
 
-// The pieces of one colour's sheltered squares, each its shelter share as its hits leave it.
 int32_t kingSafety(int32_t colour, const BoardSets& sets, const int32_t* hits) {
-    const uint64_t region = sets.colour[colour] & (colour == BLACK ? BLACK_SHELTERED : WHITE_SHELTERED);
-    // A pawn (value 1) earns half its shelter until it is hit, then all of it; shelters are 1, 2, 4 or 8.
-    const uint64_t pawns = sets.kind[KIND_PAWN] & region;
-    const uint64_t hit = pawns & (colour == BLACK ? nonZeroSquares(hits, 0, 3) : nonZeroSquares(hits, 1, 4));
-    // Every pawn earns half its shelter, rounded down (0, 1, 2, 4), and a hit one the rest (1, 1, 2, 4).
-    const uint64_t* plane = SAFETY.shelterPlanes[colour];
-    int32_t result = count(pawns & plane[1]) + 2 * count(pawns & plane[2]) + 4 * count(pawns & plane[3]) +
-                     count(hit & (plane[0] | plane[1])) + 2 * count(hit & plane[2]) +
-                     4 * count(hit & plane[3]);
-    // The other pieces: PIECE_VALUE div (hits + 1) is the piece's value as its hits leave it, and the
-    // piece earns its square's shelter div (that value + 1), its whole shelter once the value is 0.
-    // Counters only grow from 0 at the search start, so they are never negative.
-    const uint8_t(*share)[16] = SAFETY.share[colour];
-    const uint64_t kings      = sets.kind[KIND_KING] & region;
-    for (uint64_t pieces = region & ~pawns & ~kings; pieces != 0; pieces &= pieces - 1) {
-        const int      s = lowestSquare(pieces);
-        const uint32_t h = static_cast<uint32_t>(hits[s]);
-        // Most pieces, as the counters grow over a search: hit so often that the value is 0.
-        if (h >= SPENT_HITS) {
-            result += SAFETY.shelter[colour][s];
-            continue;
-        }
-        result += share[s][SAFETY.value[kindAt(sets, s)][h]];
-    }
-    for (uint64_t k = kings; k != 0; k &= k - 1) {
-        const int      s = lowestSquare(k);
-        const uint32_t h = std::min(static_cast<uint32_t>(hits[s]), static_cast<uint32_t>(SAFETY_HITS - 1));
-        result += share[s][SAFETY.value[KIND_KING][h]];
-    }
-    return result;
+    SquareSet noneKnown = 0;
+    return safetyShare(colour, sets, hits, noneKnown);
 }

@@ -21,10 +21,16 @@ struct GeneratorState {
     // [colour][square]: how often the colour's pieces were seen to guard or attack the square; the
     // king-safety term reads them. Cleared at every search start.
     int32_t hitCount[2][64];
-    bool    sortMoves;     // children of the first ply are bucket-sorted by value
-    bool    castlingLost;  // engine castled or moved king or rook: no castling at all
-    KeptMap gameBoardMap;  // of gameBoard, for the check test of a castling
-    KeptMap nodeMap;       // of the last node whose castling path was tested
+    // [colour]: squares whose counter the king-safety term has found so high that its pieces' value is
+    // spent. Counters only grow until cleared, so a square found stays found; cleared with them.
+    uint64_t spentHits[2];
+    bool     sortMoves;     // children of the first ply are bucket-sorted by value
+    bool     castlingLost;  // engine castled or moved king or rook: no castling at all
+    KeptMap  gameBoardMap;  // of gameBoard, for the check test of a castling
+    KeptMap  nodeMap;       // of the last node whose castling path was tested
 
-    void clearHits() { std::memset(hitCount, 0, sizeof hitCount); }
+    void clearHits() {
+        std::memset(hitCount, 0, sizeof hitCount);
+        spentHits[0] = spentHits[1] = 0;
+    }
 };

@@ -310,6 +310,8 @@ TEST_F(evaluateTerms, AgreesWithTheSquareBySquareEvaluationOnRandomBoards) {
             useWeights({weights[0].c_str(), weights[1].c_str(), weights[2].c_str(), weights[3].c_str(),
                         weights[4].c_str(), weights[5].c_str(), weights[6].c_str(), weights[7].c_str(),
                         weights[8].c_str(), weights[9].c_str()});
+            // Counters written other than by counting start over from cleared ones, as at a search start.
+            engine->generators.clearHits();
             for (auto& row : engine->generators.hitCount)
                 for (int32_t& h : row) h = random() % 8 == 0 ? static_cast<int32_t>(random() % 3000) : 0;
         }
