@@ -7,8 +7,8 @@
 //
 // Map of the fast paths. Each replaces a literal walk that stays in tests as its reference, and a
 // randomized agreement test ties the two (tests/ omitted below):
-// - Board to sets (occupancyOf, boardSetsOf, nonZeroSquares, here): the square-by-square loops of
-//   board/squareSets_test.cpp, tested by occupancyOf, boardSetsOf and nonZeroSquares there.
+// - Board to sets (occupancyOf, boardSetsOf, here): the square-by-square loops of
+//   board/squareSets_test.cpp, tested by occupancyOf and boardSetsOf there.
 // - The reach table (board/pieceReach.h, meetOnRay, nearestPiece): walking the move table's ray
 //   (meetByWalk), board/pieceReach_test.cpp MeetingsAgreeWithTheWalksOnRandomOccupancies.
 // - The looked-up slider reach (gatheredReach in board/pieceReach.h, gatherBits here): lineReach on the
@@ -25,8 +25,14 @@
 //   movegen/countingWalks_test.cpp, on sound tables and on tables out of shape.
 // - The castling attack summary (movegen/attackMap.h, kept per position in KeptMap): the recorded
 //   attack map of movegen/attackMapReference.h, movegen/attackMapReplay_test.cpp.
-// - The evaluation on sets (engine/evaluate.cpp): the square-by-square evaluation of
-//   engine/evaluateReference.h, engine/evaluate_test.cpp AgreesWithTheSquareBySquareEvaluation...
+// - The sets the search carries to a child (setsAfterMove, childSetsOf, here): boardSetsOf of the
+//   child's written-out board, movegen/expandNodeAgreement_test.cpp, for every child of every trial.
+// - Children without depth left stay pending (engine/alphaBeta.cpp, TlistMove::nextMove): the same
+//   search with every child written out; the bench signatures at every processor level.
+// - The evaluation on sets (engine/evaluate.cpp), with king safety's notes of squares known hit and
+//   known spent (GeneratorState::hitNotes): the square-by-square evaluation of
+//   engine/evaluateReference.h, engine/evaluate_test.cpp AgreesWithTheSquareBySquareEvaluation...,
+//   with counters carried from board to board.
 // - The game-end attack test (engine/gameOver.cpp kingAttacked): the replies themselves,
 //   engine/gameOver_test.cpp KingAttackedAgreesWithTheRepliesOnRandomPositions.
 // - The processor builds (board/processorBuilds.h): one build per level with TARN_CPU, each checked
@@ -189,28 +195,6 @@ inline BoardSets setsAfterMove(const BoardSets& sets, int from, int to, int32_t 
 inline BoardSets childSetsOf(const BoardSets& parentSets, const Tnode& child) {
     if (child.to < 64) return setsAfterMove(parentSets, child.from, child.to, child.placed);
     return boardSetsOf(child.board);
-}
-
-// The squares among 16 * first .. 16 * end - 1 whose counter in `counts` is not zero.
-inline SquareSet nonZeroSquares(const int32_t* counts, int first, int end) {
-#ifdef TARN_SSE2_CONVERSIONS
-    SquareSet     zero = 0;
-    const __m128i none = _mm_setzero_si128();
-    for (int q = first; q < end; ++q) {
-        const __m128i* p = reinterpret_cast<const __m128i*>(counts + 16 * q);
-        const __m128i  a = _mm_packs_epi32(_mm_cmpeq_epi32(_mm_loadu_si128(p), none),
-                                           _mm_cmpeq_epi32(_mm_loadu_si128(p + 1), none));
-        const __m128i  b = _mm_packs_epi32(_mm_cmpeq_epi32(_mm_loadu_si128(p + 2), none),
-                                           _mm_cmpeq_epi32(_mm_loadu_si128(p + 3), none));
-        zero |= SquareSet{static_cast<uint16_t>(_mm_movemask_epi8(_mm_packs_epi16(a, b)))} << (16 * q);
-    }
-    return ~zero;
-#else
-    SquareSet zero = 0;
-    for (int s = 16 * first; s < 16 * end; ++s)
-        if (counts[s] == 0) zero |= squareBit(s);
-    return ~zero;
-#endif
 }
 
 // The bits of `set` under `mask`, packed to the low end in the mask's order: the parallel bit extract

@@ -166,13 +166,18 @@ int32_t evaluate(GeneratorState& state, const Tnode& node, const Weights& weight
 
 namespace {
 
-// The pieces of one colour's sheltered squares, each its shelter share as its hits leave it. `spent`:
-// squares known to hold a counter of SPENT_HITS or more, which only grows, so they are not read again.
-inline int32_t safetyShare(int32_t colour, const BoardSets& sets, const int32_t* hits, SquareSet& spent) {
+// The pieces of one colour's sheltered squares, each its shelter share as its hits leave it. `notes`:
+// squares known to hold a counter above 0, and of SPENT_HITS or more; counters only grow, so those are
+// not read again, and the squares found now join them.
+inline int32_t safetyShare(int32_t colour, const BoardSets& sets, const int32_t* hits,
+                           GeneratorState::HitNotes& notes) {
     const uint64_t region = sets.colour[colour] & (colour == BLACK ? BLACK_SHELTERED : WHITE_SHELTERED);
     // A pawn (value 1) earns half its shelter until it is hit, then all of it; shelters are 1, 2, 4 or 8.
     const uint64_t pawns = sets.kind[KIND_PAWN] & region;
-    const uint64_t hit = pawns & (colour == BLACK ? nonZeroSquares(hits, 0, 3) : nonZeroSquares(hits, 1, 4));
+    uint64_t       hit   = pawns & notes.hit;
+    for (uint64_t unknown = pawns & ~notes.hit; unknown != 0; unknown &= unknown - 1)
+        if (hits[lowestSquare(unknown)] != 0) hit |= unknown & -unknown;
+    notes.hit |= hit;
     // Every pawn earns half its shelter, rounded down (0, 1, 2, 4), and a hit one the rest (1, 1, 2, 4).
     const uint64_t* plane = SAFETY.shelterPlanes[colour];
     int32_t result = count(pawns & plane[1]) + 2 * count(pawns & plane[2]) + 4 * count(pawns & plane[3]) +
@@ -186,14 +191,14 @@ inline int32_t safetyShare(int32_t colour, const BoardSets& sets, const int32_t*
     const uint8_t(*share)[16] = SAFETY.share[colour];
     const uint64_t kings      = sets.kind[KIND_KING] & region;
     const uint64_t others     = region & ~pawns & ~kings;
-    const uint64_t known      = others & spent;
+    const uint64_t known      = others & notes.spent;
     result += count(known & plane[0]) + 2 * count(known & plane[1]) + 4 * count(known & plane[2]) +
               8 * count(known & plane[3]);
-    for (uint64_t pieces = others & ~spent; pieces != 0; pieces &= pieces - 1) {
+    for (uint64_t pieces = others & ~notes.spent; pieces != 0; pieces &= pieces - 1) {
         const int      s = lowestSquare(pieces);
         const uint32_t h = static_cast<uint32_t>(hits[s]);
         if (h >= SPENT_HITS) {
-            spent |= squareBit(s);
+            notes.spent |= squareBit(s);
             result += SAFETY.shelter[colour][s];
             continue;
         }
@@ -231,8 +236,8 @@ TARN_PROCESSOR_BUILDS __attribute__((flatten)) int32_t evaluateWithKings(
     // 10. King safety from the hits counted so far.
     score = wrapAdd(
         score,
-        wrapMul(weights.king, safetyShare(BLACK, sets, state.hitCount[BLACK], state.spentHits[BLACK]) -
-                                  safetyShare(WHITE, sets, state.hitCount[WHITE], state.spentHits[WHITE])));
+        wrapMul(weights.king, safetyShare(BLACK, sets, state.hitCount[BLACK], state.hitNotes[BLACK]) -
+                                  safetyShare(WHITE, sets, state.hitCount[WHITE], state.hitNotes[WHITE])));
     totals = material.totals;
     return score;
 }
@@ -301,6 +306,6 @@ int32_t kingSafetyTerm(const BoardSets& sets, const Weights& weights, const int3
 }
 
 int32_t kingSafety(int32_t colour, const BoardSets& sets, const int32_t* hits) {
-    SquareSet noneKnown = 0;
+    GeneratorState::HitNotes noneKnown{0, 0};
     return safetyShare(colour, sets, hits, noneKnown);
 }

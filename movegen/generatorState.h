@@ -21,16 +21,20 @@ struct GeneratorState {
     // [colour][square]: how often the colour's pieces were seen to guard or attack the square; the
     // king-safety term reads them. Cleared at every search start.
     int32_t hitCount[2][64];
-    // [colour]: squares whose counter the king-safety term has found so high that its pieces' value is
-    // spent. Counters only grow until cleared, so a square found stays found; cleared with them.
-    uint64_t spentHits[2];
-    bool     sortMoves;     // children of the first ply are bucket-sorted by value
-    bool     castlingLost;  // engine castled or moved king or rook: no castling at all
-    KeptMap  gameBoardMap;  // of gameBoard, for the check test of a castling
-    KeptMap  nodeMap;       // of the last node whose castling path was tested
+    // [colour]: what the king-safety term has found of the counters: squares hit at least once, and
+    // squares hit so often that a piece's value there is spent. Counters only grow until cleared, so a
+    // square found stays found; cleared with them.
+    struct HitNotes {
+        uint64_t hit;
+        uint64_t spent;
+    } hitNotes[2];
+    bool    sortMoves;     // children of the first ply are bucket-sorted by value
+    bool    castlingLost;  // engine castled or moved king or rook: no castling at all
+    KeptMap gameBoardMap;  // of gameBoard, for the check test of a castling
+    KeptMap nodeMap;       // of the last node whose castling path was tested
 
     void clearHits() {
         std::memset(hitCount, 0, sizeof hitCount);
-        spentHits[0] = spentHits[1] = 0;
+        hitNotes[0] = hitNotes[1] = {0, 0};
     }
 };

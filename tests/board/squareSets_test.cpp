@@ -6,17 +6,9 @@
 #include <gtest/gtest.h>
 
 #include <random>
-#include <utility>
 #include <vector>
 
 namespace {
-
-// The literal form of nonZeroSquares: every counter read in turn.
-SquareSet nonZeroLiteral(const int32_t* counts, int first, int end) {
-    SquareSet zero = 0;
-    for (int s = 16 * first; s < 16 * end; ++s) zero |= static_cast<uint64_t>(counts[s] == 0) << s;
-    return ~zero;
-}
 
 TEST(occupancyOf, MatchesASquareBySquareReading) {
     std::mt19937 random(77);
@@ -50,18 +42,6 @@ TEST(boardSetsOf, HoldEverySquareByColourAndKind) {
                 ASSERT_EQ((sets.kind[kind] & bit) != 0, code != EMPTY && kindOf(code) == kind)
                     << "trial " << trial << " square " << s;
         }
-    }
-}
-
-TEST(nonZeroSquares, MatchesACounterByCounterReading) {
-    std::mt19937 random(1731);
-    int32_t      counts[64];
-    for (int trial = 0; trial < 500; ++trial) {
-        const unsigned density = 1 + random() % 6;  // from no zero counter to mostly zeros
-        for (int32_t& count : counts)
-            count = random() % density == 0 ? static_cast<int32_t>(random() % 5) - 1 : 0;
-        for (const auto& [first, end] : {std::pair{0, 4}, std::pair{0, 3}, std::pair{1, 4}})
-            ASSERT_EQ(nonZeroSquares(counts, first, end), nonZeroLiteral(counts, first, end)) << trial;
     }
 }
 

@@ -3,7 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cstring>
+#include <random>
 
+#include "board/pieceReach.h"
 #include "engine/uchessEngine.h"
 #include "tests/engine/engineFixture.h"
 
@@ -225,3 +228,64 @@ TEST_F(alphaBetaSearch, StoppedSearchReturnsNoneAndReleasesItsLists) {
 }
 
 }  // namespace
+
+namespace {
+
+// What a search leaves behind that a later move can see.
+struct SearchTrace {
+    uint8_t  from, to;
+    int32_t  value;
+    uint64_t nodes;
+    int32_t  hits[2][64];
+};
+
+}  // namespace
+
+TEST_F(alphaBetaSearch, SameSearchWithEveryChildWrittenOutAndExpandedByTheGenerators) {
+    // Random boards with both kings, default weights, quiescence on: the search on carried square sets,
+    // with children left pending below the last full depth, against the same search on tables taken as
+    // out of shape, where every child is written out and the generators expand it from its board.
+    std::mt19937 random(1213);
+    engine->quiescence = true;
+    int searched       = 0;
+    for (int trial = 0; trial < 60; ++trial) {
+        Tnode          root{};
+        const unsigned density = 2 + random() % 4;
+        for (int32_t& square : root.board)
+            square = random() % density == 0 ? static_cast<int32_t>(random() % 12) : EMPTY;
+        for (int32_t& square : root.board)
+            if (square == BLACK_KING || square == WHITE_KING) square = EMPTY;
+        root.board[random() % 64] = BLACK_KING;
+        root.board[random() % 64] = WHITE_KING;
+        root.from = root.to = NO_MOVE;
+        root.blackCastling = root.whiteCastling = CASTLE_NONE;
+        std::memcpy(gameBoard, root.board, sizeof gameBoard);
+        const int32_t depth          = 1 + static_cast<int32_t>(random() % 3);
+        const bool    white          = random() % 2 == 0;
+        engine->generators.sortMoves = random() % 2 == 0;
+
+        SearchTrace traces[2];
+        for (const bool literal : {false, true}) {
+            const bool sound = pieceReach.sound, lookedUp = gatheredReach.ready;
+            if (literal) pieceReach.sound = gatheredReach.ready = false;
+            freshSlotPlies();
+            engine->generators.clearHits();
+            Tnode          copy   = root;
+            const uint64_t before = engine->nodeCount;
+            const Tnode*   r      = search(copy, depth, white, depth);
+            pieceReach.sound      = sound;
+            gatheredReach.ready   = lookedUp;
+            ASSERT_NE(r, nullptr) << "trial " << trial;
+            SearchTrace& t = traces[literal];
+            t              = {r->from, r->to, r->value, engine->nodeCount - before, {}};
+            std::memcpy(t.hits, engine->generators.hitCount, sizeof t.hits);
+        }
+        ASSERT_EQ(traces[0].from, traces[1].from) << "trial " << trial;
+        ASSERT_EQ(traces[0].to, traces[1].to) << "trial " << trial;
+        ASSERT_EQ(traces[0].value, traces[1].value) << "trial " << trial;
+        ASSERT_EQ(traces[0].nodes, traces[1].nodes) << "trial " << trial;
+        ASSERT_EQ(std::memcmp(traces[0].hits, traces[1].hits, sizeof traces[0].hits), 0) << "trial " << trial;
+        searched += static_cast<int>(traces[0].nodes);
+    }
+    EXPECT_GT(searched, 20000);  // deep enough for quiescence to matter
+}

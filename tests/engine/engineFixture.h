@@ -105,15 +105,15 @@ protected:
         ASSERT_TRUE(boardFromPlacement(placement, gameBoard)) << placement;
     }
 
-private:
     // A list slot keeps the ply stamp of its last occupant and the generators read it to decide on
     // sorting, so one search can change the move order of the next. Every test starts, and leaves the
-    // pool, as a new process has it: all stamps 0.
+    // pool, as a new process has it: all stamps 0; a test comparing two searches starts each so.
     static void freshSlotPlies() {
         for (int i = 0; i < POOL_SIZE; ++i)
             for (auto& bucket : engine->pool->listAt(i)->buckets)
                 for (Tnode& slot : bucket) slot.ply = 0;
     }
 
+private:
     int32_t savedBoard_[64];
 };
