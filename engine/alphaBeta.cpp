@@ -21,13 +21,6 @@ inline Tnode* stamp(Tnode* result, int32_t remainingDepth) {
     return result;
 }
 
-// How many kings of each colour stand on a node's board. A child has its parent's kings less the one
-// its move took (no move makes a king), so only the root is read square by square; the parent's sets
-// tell what the move took.
-struct Kings {
-    int32_t count[2];
-};
-
 // The node's value from the evaluation, on the node's board sets. The engine keeps the material totals
 // of the board evaluated last: the next search's low-material test reads them.
 inline void evaluateLeaf(eng& e, Tnode& node, bool withMobility, const BoardSets& sets) {
@@ -35,35 +28,20 @@ inline void evaluateLeaf(eng& e, Tnode& node, bool withMobility, const BoardSets
                                    e.material);
 }
 
-Kings kingsOn(const int32_t* board) {
-    Kings kings{{0, 0}};
-    for (int s = 0; s < 64; ++s)
-        if (board[s] == BLACK_KING || board[s] == WHITE_KING) ++kings.count[board[s] & 1];
-    return kings;
-}
-
-inline Kings kingsAfter(Kings kings, const BoardSets& parentSets, const Tnode& child) {
-    // Castlings take nothing.
-    if (child.to < 64 && (parentSets.kind[KIND_KING] >> child.to & 1) != 0)
-        --kings.count[parentSets.colour[WHITE] >> child.to & 1];
-    return kings;
-}
-
 // `sets`: the node's board sets. The root's are read from its board; every child's follow from its
 // parent's and its move (childSetsOf), so no node below the root reads its board into sets.
-Tnode* search(Tnode* node, Tnode* alpha, Tnode* beta, int32_t remainingDepth, bool whiteToMove, Kings kings,
+Tnode* search(Tnode* node, Tnode* alpha, Tnode* beta, int32_t remainingDepth, bool whiteToMove,
               const BoardSets& sets, bool readClock);
 
 }  // namespace
 
 Tnode* alphaBeta(Tnode* node, Tnode* alpha, Tnode* beta, int32_t remainingDepth, bool whiteToMove) {
-    return search(node, alpha, beta, remainingDepth, whiteToMove, kingsOn(node->board),
-                  boardSetsOf(node->board), true);
+    return search(node, alpha, beta, remainingDepth, whiteToMove, boardSetsOf(node->board), true);
 }
 
 namespace {
 
-Tnode* search(Tnode* node, Tnode* alpha, Tnode* beta, int32_t remainingDepth, bool whiteToMove, Kings kings,
+Tnode* search(Tnode* node, Tnode* alpha, Tnode* beta, int32_t remainingDepth, bool whiteToMove,
               const BoardSets& sets, bool readClock) {
     eng& e = *engine;
     ++e.nodeCount;
@@ -75,8 +53,8 @@ Tnode* search(Tnode* node, Tnode* alpha, Tnode* beta, int32_t remainingDepth, bo
     if (e.timed && (readClock || e.nodeCount % CLOCK_INTERVAL == e.clockPhase) && limitReached(e))
         e.thinking = false;
     // 4. Which kings are on the board.
-    const bool blackKing = kings.count[BLACK] > 0;
-    const bool whiteKing = kings.count[WHITE] > 0;
+    const bool blackKing = (sets.kind[KIND_KING] & sets.colour[BLACK]) != 0;
+    const bool whiteKing = (sets.kind[KIND_KING] & sets.colour[WHITE]) != 0;
     const bool qnode     = e.quiescence && remainingDepth <= 0;
     bool       terminal  = false;
     // 5. A leaf: a king is gone, the search stops, or the depth (with quiescence, the last depth) is used up.
@@ -134,8 +112,8 @@ Tnode* search(Tnode* node, Tnode* alpha, Tnode* beta, int32_t remainingDepth, bo
         const bool boardsRead = remainingDepth > 1 || !setsStandForBoards();
         for (int32_t i = 0; i < n; ++i) {
             Tnode* child = boardsRead ? list.nextNode() : list.nextMove();
-            Tnode* r     = search(child, alpha, beta, remainingDepth - 1, !whiteToMove,
-                                  kingsAfter(kings, sets, *child), childSetsOf(sets, *child), false);
+            Tnode* r = search(child, alpha, beta, remainingDepth - 1, !whiteToMove, childSetsOf(sets, *child),
+                              false);
             if (r == nullptr) {
                 pool.release(k);
                 return nullptr;
