@@ -28,7 +28,8 @@
 // - The sets the search carries to a child (setsAfterMove, childSetsOf, here): boardSetsOf of the
 //   child's written-out board, movegen/expandNodeAgreement_test.cpp, for every child of every trial.
 // - Children without depth left stay pending (engine/alphaBeta.cpp, TlistMove::nextMove): the same
-//   search with every child written out; the bench signatures at every processor level.
+//   search with every child written out and expanded by the generators, engine/alphaBeta_test.cpp
+//   SameSearchWithEveryChildWrittenOutAndExpandedByTheGenerators.
 // - The evaluation on sets (engine/evaluate.cpp), with king safety's notes of squares known hit and
 //   known spent (GeneratorState::hitNotes): the square-by-square evaluation of
 //   engine/evaluateReference.h, engine/evaluate_test.cpp AgreesWithTheSquareBySquareEvaluation...,
