@@ -47,11 +47,23 @@ void expectSameMeeting(const RayMeeting& sets, const RayMeeting& walk) {
     EXPECT_EQ(sets.behind, walk.behind);
 }
 
+// 64 random bits, the first draw high.
+SquareSet randomSquares(std::mt19937& random) {
+    const SquareSet high = random();
+    return high << 32 | random();
+}
+
+// A random occupancy: a quarter of them about half full, the rest about a quarter full.
+SquareSet randomOccupancy(std::mt19937& random) {
+    const bool      dense   = random() % 4 == 0;
+    const SquareSet squares = randomSquares(random);
+    return dense ? squares : squares & randomSquares(random);
+}
+
 TEST_F(pieceReachTest, MeetingsAgreeWithTheWalksOnRandomOccupancies) {
     std::mt19937 random(515);
     for (int trial = 0; trial < 300; ++trial) {
-        const SquareSet occupied = random() % 4 == 0 ? SquareSet{random()} << 32 | random()
-                                                     : SquareSet{random()} << 32 & random() & random();
+        const SquareSet occupied = randomOccupancy(random);
         for (const int kind : {KIND_ROOK, KIND_BISHOP, KIND_QUEEN})
             for (int s = 0; s < 64; ++s)
                 for (int k = 0; k < pieceReach.sliders[kind][s].count; ++k) {
@@ -70,8 +82,7 @@ TEST_F(pieceReachTest, LookedUpReachAgreesWithTheLinesOnRandomOccupancies) {
     ASSERT_TRUE(gatheredReach.ready);
     std::mt19937 random(517);
     for (int trial = 0; trial < 300; ++trial) {
-        const SquareSet occupied = random() % 4 == 0 ? SquareSet{random()} << 32 | random()
-                                                     : SquareSet{random()} << 32 & random() & random();
+        const SquareSet occupied = randomOccupancy(random);
         for (const int kind : {KIND_ROOK, KIND_BISHOP, KIND_QUEEN})
             for (int s = 0; s < 64; ++s)
                 for (int half = kind == KIND_BISHOP ? 1 : 0; half < (kind == KIND_ROOK ? 1 : 2); ++half) {
