@@ -30,6 +30,10 @@
 // - Children without depth left stay pending (engine/alphaBeta.cpp, TlistMove::nextMove): the same
 //   search with every child written out and expanded by the generators, engine/alphaBeta_test.cpp
 //   SameSearchWithEveryChildWrittenOutAndExpandedByTheGenerators.
+// - A captures-only expansion without a child counted with the evaluation (engine/alphaBeta.cpp,
+//   countArmies with a capturer): generateCapturesOnly into a list and then countArmies,
+//   movegen/countingWalks_test.cpp ArmiesAgreeWithTheGeneratorsOnTablesInShape, and the search test
+//   above.
 // - The evaluation on sets (engine/evaluate.cpp), with king safety's notes of squares known hit and
 //   known spent (GeneratorState::hitNotes): the square-by-square evaluation of
 //   engine/evaluateReference.h, engine/evaluate_test.cpp AgreesWithTheSquareBySquareEvaluation...,

@@ -23,9 +23,10 @@ inline Tnode* stamp(Tnode* result, int32_t remainingDepth) {
 
 // The node's value from the evaluation, on the node's board sets. The engine keeps the material totals
 // of the board evaluated last: the next search's low-material test reads them.
-inline void evaluateLeaf(eng& e, Tnode& node, bool withMobility, const BoardSets& sets) {
+inline void evaluateLeaf(eng& e, Tnode& node, bool withMobility, const BoardSets& sets,
+                         int32_t capturer = NO_CAPTURER) {
     node.value = evaluateWithKings(e.generators, node, sets, e.weights, isOpening(e.moveCount), withMobility,
-                                   e.material);
+                                   e.material, capturer);
 }
 
 // `sets`: the node's board sets. The root's are read from its board; every child's follow from its
@@ -94,11 +95,18 @@ Tnode* search(Tnode* node, Tnode* alpha, Tnode* beta, int32_t remainingDepth, bo
             evaluateLeaf(e, *node, true, sets);
             return stamp(node, remainingDepth);
         }
+        // A captures-only expansion where no pawn can capture has no child: it only adds hits, and the
+        // node is evaluated in full. Both in one pass, which finds each piece's reach once, and no list.
+        const int32_t side = whiteToMove ? WHITE : BLACK;
+        if (qnode && setsStandForBoards() && !pawnsCapture(sets, side)) {
+            evaluateLeaf(e, *node, true, sets, side);
+            return stamp(node, remainingDepth);
+        }
         // 8.1 Take a list for the children.
         const int  k    = pool.acquire();
         TlistMove& list = *pool.listAt(k);
         // 8.2 Fill it: every move, or captures only in quiescence.
-        expandNode(e.generators, *node, list, whiteToMove ? WHITE : BLACK, qnode, sets);
+        expandNode(e.generators, *node, list, side, qnode, sets);
         // 8.3 A node without children is evaluated in full.
         const int32_t n = list.total;
         if (n == 0) {

@@ -218,13 +218,13 @@ inline int32_t safetyShare(int32_t colour, const BoardSets& sets, const int32_t*
 // file, into each build of the evaluation.
 TARN_PROCESSOR_BUILDS __attribute__((flatten)) int32_t evaluateWithKings(
     GeneratorState& state, const Tnode& node, const BoardSets& sets, const Weights& weights, bool opening,
-    bool withMobility, Material& totals) {
+    bool withMobility, Material& totals, int32_t capturer) {
     // 3. The board's square sets (read once by the caller), and the material.
     const MaterialTerm material = materialTerm(sets, weights);
     int32_t            score    = material.value;
     // 4., 5. Count both armies' moves and space, with the opening correction; both always, as their hits
     //        feed the king-safety term.
-    const Armies armies = countedArmies(state, node, sets, opening);
+    const Armies armies = countedArmies(state, node, sets, opening, capturer);
     // 6. Mobility, left out of a quiescence stand-pat.
     if (withMobility) score = wrapAdd(score, mobilityTerm(armies, weights));
     // 7. Space, always.
@@ -262,9 +262,10 @@ MaterialTerm materialTerm(const BoardSets& sets, const Weights& weights) {
     return {wrapMul(weights.material, material[BLACK] - material[WHITE]), {material[BLACK], material[WHITE]}};
 }
 
-Armies countedArmies(GeneratorState& state, const Tnode& node, const BoardSets& sets, bool opening) {
+Armies countedArmies(GeneratorState& state, const Tnode& node, const BoardSets& sets, bool opening,
+                     int32_t capturer) {
     GenResult black, white;
-    countArmies(state, node, sets, black, white);
+    countArmies(state, node, sets, black, white, capturer);
     Armies armies{{black.found, black.spaceSum}, {white.found, white.spaceSum}};
     if (opening) {
         if (heavyHomesLeft(sets, BLACK) != 0) {

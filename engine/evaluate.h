@@ -9,6 +9,7 @@
 #include "board/squareSets.h"
 #include "board/tnode.h"
 #include "engine/weights.h"
+#include "movegen/countingWalks.h"
 #include "movegen/generatorState.h"
 
 inline constexpr int32_t MATE_SCORE    = 2147483627;  // base of the score of a board without a king
@@ -45,9 +46,11 @@ struct Armies {
 // way, for the caller to keep.
 int32_t evaluate(GeneratorState& state, const Tnode& node, const Weights& weights, bool opening,
                  int32_t remainingDepth, bool withMobility);
-// Both kings known present; `sets`: the node's board sets, boardSetsOf(node.board).
+// Both kings known present; `sets`: the node's board sets, boardSetsOf(node.board). `capturer`, if a
+// colour: the hits of its captures-only expansion are counted on the way (see countArmies).
 int32_t evaluateWithKings(GeneratorState& state, const Tnode& node, const BoardSets& sets,
-                          const Weights& weights, bool opening, bool withMobility, Material& totals);
+                          const Weights& weights, bool opening, bool withMobility, Material& totals,
+                          int32_t capturer = NO_CAPTURER);
 
 // The terms, on the square sets the evaluation reads the board into once.
 struct MaterialTerm {
@@ -58,7 +61,8 @@ MaterialTerm materialTerm(const BoardSets& sets, const Weights& weights);
 // Counts both armies of `node`, whose sets `sets` are, less the opening correction of a colour whose rooks
 // or queen have left home, and adds each colour's guards and attacks to the state's hitCount, which
 // kingSafetyTerm reads.
-Armies  countedArmies(GeneratorState& state, const Tnode& node, const BoardSets& sets, bool opening);
+Armies  countedArmies(GeneratorState& state, const Tnode& node, const BoardSets& sets, bool opening,
+                      int32_t capturer = NO_CAPTURER);
 int32_t mobilityTerm(const Armies& armies, const Weights& weights);
 int32_t spaceTerm(const Armies& armies, const Weights& weights);
 int32_t developmentTerm(const BoardSets& sets, const Weights& weights, bool opening, uint8_t blackStatus,

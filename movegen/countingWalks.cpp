@@ -1,5 +1,7 @@
 #include "movegen/countingWalks.h"
 
+#include <cassert>
+
 namespace {
 
 // Rooks use the first two places of each half, bishops the last two, queens all four.
@@ -33,14 +35,26 @@ template <int32_t Kind, bool Gathered>
     return reach;
 }
 
+// Of the opponent pieces that end a slider's rays (`ending`, not empty), the one on its first ray in the
+// table's order: no two rays share a square (sound tables), so one ray holds at most one of them.
+[[gnu::always_inline]] inline int firstCapture(int32_t kind, int origin, SquareSet ending) {
+    if ((ending & (ending - 1)) == 0) return lowestSquare(ending);
+    const RaySet* ray = pieceReach.sliders[kind][origin].rays;
+    while ((ray->squares & ending) == 0) ++ray;
+    return lowestSquare(ray->squares & ending);
+}
+
 // A slider's reach: an opponent piece first on a ray is hit, and so is an opponent piece on the square
 // right behind it. Own pieces leave the set afterwards.
+// `captureHit`: the piece also hits as a captures-only expansion does, once more on the first opponent
+// piece ending one of its rays in the table's order.
 template <int32_t Kind, bool Gathered>
-[[gnu::always_inline]] inline uint64_t sliderReach(int32_t* hits, int origin, uint64_t own,
-                                                   uint64_t opponent) {
+[[gnu::always_inline]] inline uint64_t sliderReach(int32_t* hits, int origin, uint64_t own, uint64_t opponent,
+                                                   bool captureHit = false) {
     const SquareSet reach          = linesReach<Kind, Gathered>(origin, own | opponent);
     const uint64_t  firstOpponents = reach & opponent;
     if (firstOpponents != 0) {
+        if (captureHit) ++hits[firstCapture(Kind, origin, firstOpponents)];
         // A ray runs from its origin one step at a time and shares no square with the piece's others
         // (sound tables): a first opponent moved one step lands on a ray only if it stood on it.
         const SquareSet* rays   = pieceReach.lines[Kind][origin];
@@ -60,12 +74,18 @@ template <int32_t Kind, bool Gathered>
     return reach & ~own;
 }
 
-// A leaper guards the own pieces among its targets and moves to the others.
-inline uint64_t leaperReach(int32_t* hits, int32_t kind, int origin, uint64_t own) {
-    const SquareSet targets = pieceReach.targets[kind][0][origin].squares;
-    forEachSquare(targets & own, [hits](int t) { ++hits[t]; });
-    return targets & ~own;
+// A leaper guards the own pieces among its targets and moves to the others. `captureHit`: it also
+// guards its first target once more, if that is an own piece, as a captures-only expansion does.
+[[gnu::always_inline]] inline uint64_t leaperReach(int32_t* hits, int32_t kind, int origin, uint64_t own,
+                                                   bool captureHit = false) {
+    const TargetList& targets = pieceReach.targets[kind][0][origin];
+    if (captureHit && (targets.first & own) != 0) ++hits[lowestSquare(targets.first)];
+    forEachSquare(targets.squares & own, [hits](int t) { ++hits[t]; });
+    return targets.squares & ~own;
 }
+
+// The helpers below are forced inline like army: a copy of its own would be built for the default
+// level, where a population count is a library call.
 
 // The squares reached by many pieces, gathered for counting: a set joins the first of two gathered sets
 // it does not overlap, and is counted with it at the end; a set that overlaps both is counted at once.
@@ -74,7 +94,7 @@ struct Tally {
     GenResult counted;
     int32_t   colour;  // whose SPACE_TABLE half
 
-    void add(uint64_t squares) {
+    [[gnu::always_inline]] void add(uint64_t squares) {
         if ((gathered[0] & squares) == 0)
             gathered[0] |= squares;
         else if ((gathered[1] & squares) == 0)
@@ -82,11 +102,11 @@ struct Tally {
         else
             count(squares);
     }
-    void count(uint64_t squares) {
+    [[gnu::always_inline]] void count(uint64_t squares) {
         counted.found += squareCount(squares);
         counted.spaceSum += spaceOver(squares, colour);
     }
-    GenResult total() {
+    [[gnu::always_inline]] GenResult total() {
         count(gathered[0]);
         count(gathered[1]);
         return counted;
@@ -94,7 +114,7 @@ struct Tally {
 };
 
 // Single pushes count with their space bytes, double pushes as moves only.
-inline void addPawns(Tally& tally, int32_t colour, uint64_t pawns, uint64_t empty) {
+[[gnu::always_inline]] inline void addPawns(Tally& tally, int32_t colour, uint64_t pawns, uint64_t empty) {
     uint64_t single, twoSteps;
     if (colour == WHITE) {
         single   = (pawns >> 8) & empty;
@@ -109,15 +129,18 @@ inline void addPawns(Tally& tally, int32_t colour, uint64_t pawns, uint64_t empt
 
 template <int32_t Kind, bool Gathered>
 [[gnu::always_inline]] inline void addSliders(Tally& tally, int32_t* hits, uint64_t pieces, uint64_t own,
-                                              uint64_t opponent) {
+                                              uint64_t opponent, bool captureHits) {
     // A loop of its own: a lambda's body is built for the default level, where gatherBits is a call.
     // Sliders sum the opponent's space bytes: the tally's own of the squares seen from the other side.
     for (; pieces != 0; pieces &= pieces - 1)
-        tally.add(flipRanks(sliderReach<Kind, Gathered>(hits, lowestSquare(pieces), own, opponent)));
+        tally.add(
+            flipRanks(sliderReach<Kind, Gathered>(hits, lowestSquare(pieces), own, opponent, captureHits)));
 }
 
-inline void addLeapers(Tally& tally, int32_t* hits, int32_t kind, uint64_t pieces, uint64_t own) {
-    forEachSquare(pieces, [&](int s) { tally.add(leaperReach(hits, kind, s, own)); });
+[[gnu::always_inline]] inline void addLeapers(Tally& tally, int32_t* hits, int32_t kind, uint64_t pieces,
+                                              uint64_t own, bool captureHits) {
+    for (; pieces != 0; pieces &= pieces - 1)
+        tally.add(leaperReach(hits, kind, lowestSquare(pieces), own, captureHits));
 }
 
 }  // namespace
@@ -180,7 +203,9 @@ void countPawnPushes(int32_t pawn, GenResult& result, const BoardSets& sets, int
 namespace {
 
 // Forced inline: built into each processor build of its callers (see board/processorBuilds.h).
-template <bool Gathered>
+// `CaptureHits`: the colour's pieces also add the hits of its captures-only expansion, where none of
+// its pawns can capture (capturesOnlyBySets in movegen/generators.cpp): each reach is found once for both.
+template <bool Gathered, bool CaptureHits>
 [[gnu::always_inline]] inline GenResult army(GeneratorState& state, int32_t colour, const BoardSets& sets) {
     const int32_t  opponent = 1 - colour;
     const uint64_t own      = sets.colour[colour];
@@ -188,16 +213,38 @@ template <bool Gathered>
     // 1. Leapers hit the pieces they guard and sum their own colour's bytes, as pawns do with their
     // pushes (double pushes count as moves only).
     int32_t* const ownHits = state.hitCount[colour];
-    Tally          tally{{0, 0}, {0, 0}, colour};
-    addPawns(tally, colour, sets.kind[KIND_PAWN] & own, sets.empty);
-    addLeapers(tally, ownHits, KIND_KNIGHT, sets.kind[KIND_KNIGHT] & own, own);
-    addLeapers(tally, ownHits, KIND_KING, sets.kind[KIND_KING] & own, own);
+    const uint64_t pawns   = sets.kind[KIND_PAWN] & own;
+    if constexpr (CaptureHits) {  // pawns guard the own pieces on their capture squares, diagonal by diagonal
+        const auto guard = [ownHits](int t) { ++ownHits[t]; };
+        forEachSquare(pawnCaptureSquares(colour, pawns, true) & own, guard);
+        forEachSquare(pawnCaptureSquares(colour, pawns, false) & own, guard);
+    }
+    Tally tally{{0, 0}, {0, 0}, colour};
+    addPawns(tally, colour, pawns, sets.empty);
+    addLeapers(tally, ownHits, KIND_KNIGHT, sets.kind[KIND_KNIGHT] & own, own, CaptureHits);
+    addLeapers(tally, ownHits, KIND_KING, sets.kind[KIND_KING] & own, own, CaptureHits);
     // 2. Sliders hit the opponent's pieces and sum the opponent's space bytes.
     int32_t* const opponentHits = state.hitCount[opponent];
-    addSliders<KIND_QUEEN, Gathered>(tally, opponentHits, sets.kind[KIND_QUEEN] & own, own, opp);
-    addSliders<KIND_ROOK, Gathered>(tally, opponentHits, sets.kind[KIND_ROOK] & own, own, opp);
-    addSliders<KIND_BISHOP, Gathered>(tally, opponentHits, sets.kind[KIND_BISHOP] & own, own, opp);
+    addSliders<KIND_QUEEN, Gathered>(tally, opponentHits, sets.kind[KIND_QUEEN] & own, own, opp, CaptureHits);
+    addSliders<KIND_ROOK, Gathered>(tally, opponentHits, sets.kind[KIND_ROOK] & own, own, opp, CaptureHits);
+    addSliders<KIND_BISHOP, Gathered>(tally, opponentHits, sets.kind[KIND_BISHOP] & own, own, opp,
+                                      CaptureHits);
     return tally.total();
+}
+
+template <bool Gathered>
+[[gnu::always_inline]] inline void bothArmies(GeneratorState& state, const BoardSets& sets, GenResult& black,
+                                              GenResult& white, int32_t capturer) {
+    if (capturer == BLACK) {
+        black = army<Gathered, true>(state, BLACK, sets);
+        white = army<Gathered, false>(state, WHITE, sets);
+    } else if (capturer == WHITE) {
+        black = army<Gathered, false>(state, BLACK, sets);
+        white = army<Gathered, true>(state, WHITE, sets);
+    } else {
+        black = army<Gathered, false>(state, BLACK, sets);
+        white = army<Gathered, false>(state, WHITE, sets);
+    }
 }
 
 // The generators' count of every piece of the colour, for tables whose sets cannot stand for them.
@@ -224,31 +271,31 @@ template <bool Gathered>
 // tables out of shape.
 TARN_PROCESSOR_BUILDS [[gnu::noinline]] void walkedArmies(GeneratorState& state, const Tnode& node,
                                                           const BoardSets& sets, GenResult& black,
-                                                          GenResult& white) {
+                                                          GenResult& white, int32_t capturer) {
     if (!pieceReach.sound) {
+        assert(capturer == NO_CAPTURER);
         black = walkArmy(state, BLACK, node);
         white = walkArmy(state, WHITE, node);
         return;
     }
-    black = army<false>(state, BLACK, sets);
-    white = army<false>(state, WHITE, sets);
+    bothArmies<false>(state, sets, black, white, capturer);
 }
 
 #ifdef TARN_GATHER_BITS
 // Both armies with the slider reach looked up: built for the level that gathers bits.
 [[TARN_LEVEL3, gnu::noinline]] void gatheredArmies(GeneratorState& state, const BoardSets& sets,
-                                                   GenResult& black, GenResult& white) {
-    black = army<true>(state, BLACK, sets);
-    white = army<true>(state, WHITE, sets);
+                                                   GenResult& black, GenResult& white, int32_t capturer) {
+    bothArmies<true>(state, sets, black, white, capturer);
 }
 #endif
 
 }  // namespace
 
 void countArmies(GeneratorState& state, const Tnode& node, const BoardSets& sets, GenResult& black,
-                 GenResult& white) {
+                 GenResult& white, int32_t capturer) {
+    assert(capturer == NO_CAPTURER || (pieceReach.sound && !pawnsCapture(sets, capturer)));
 #ifdef TARN_GATHER_BITS
-    if (gatheredReach.ready) return gatheredArmies(state, sets, black, white);  // ready: sound tables
+    if (gatheredReach.ready) return gatheredArmies(state, sets, black, white, capturer);  // ready: sound
 #endif
-    walkedArmies(state, node, sets, black, white);
+    walkedArmies(state, node, sets, black, white, capturer);
 }

@@ -51,7 +51,18 @@ void countPawnPushes(int32_t pawn, GenResult& result, const BoardSets& sets, int
 // capture squares (pushes hit nothing), the others hit as above. Sound tables only.
 void addPieceHits(GeneratorState& state, int32_t piece, const BoardSets& sets, int origin);
 
+// Whether a pawn of `side` can capture: on sound tables, whether its captures-only expansion has a
+// child at all.
+inline bool pawnsCapture(const BoardSets& sets, int32_t side) {
+    const SquareSet pawns = sets.kind[KIND_PAWN] & sets.colour[side];
+    return ((pawnCaptureSquares(side, pawns, true) | pawnCaptureSquares(side, pawns, false)) &
+            sets.colour[1 - side]) != 0;
+}
+
+inline constexpr int32_t NO_CAPTURER = -1;
 // Every piece of each colour on `node`, whose sets `sets` are: pawns by their pushes, sliders and
-// leapers by their walks.
+// leapers by their walks. `capturer`, if a colour: the hits of that colour's captures-only expansion
+// (generateCapturesOnly) are added too, on a board where none of its pawns can capture, so that the
+// expansion would give no child; sound tables only.
 void countArmies(GeneratorState& state, const Tnode& node, const BoardSets& sets, GenResult& black,
-                 GenResult& white);
+                 GenResult& white, int32_t capturer = NO_CAPTURER);

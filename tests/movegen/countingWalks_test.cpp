@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cstring>
 #include <initializer_list>
+#include <memory>
 #include <random>
 
 #include "movegen/generators.h"
@@ -71,6 +72,34 @@ TEST_F(countingWalks, AgreeWithTheGeneratorsOnRandomBoards) {
 
 namespace {
 
+// For each colour, on sound tables: whether its captures-only expansion has a child must be pawnsCapture;
+// where it has none, both armies counted with that colour as the capturer must give the expansion's hits
+// followed by both armies' counts, counter by counter.
+void expectCapturerAgrees(GeneratorState& state, Tnode& node, int trial) {
+    const BoardSets sets = boardSetsOf(node.board);
+    auto            list = std::make_unique<TlistMove>();
+    for (const int32_t side : {BLACK, WHITE}) {
+        state.clearHits();
+        list->clear();
+        generateCapturesOnly(state, node, *list, side, sets);
+        ASSERT_EQ(list->total != 0, pawnsCapture(sets, side)) << "trial " << trial << " side " << side;
+        if (list->total != 0) continue;
+        GenResult expectedBlack, expectedWhite;
+        countArmies(state, node, sets, expectedBlack, expectedWhite);
+        int32_t expectedHits[2][64];
+        std::memcpy(expectedHits, state.hitCount, sizeof expectedHits);
+        state.clearHits();
+        GenResult black, white;
+        countArmies(state, node, sets, black, white, side);
+        ASSERT_EQ(black.found, expectedBlack.found) << "trial " << trial << " side " << side;
+        ASSERT_EQ(black.spaceSum, expectedBlack.spaceSum) << "trial " << trial << " side " << side;
+        ASSERT_EQ(white.found, expectedWhite.found) << "trial " << trial << " side " << side;
+        ASSERT_EQ(white.spaceSum, expectedWhite.spaceSum) << "trial " << trial << " side " << side;
+        ASSERT_EQ(std::memcmp(state.hitCount, expectedHits, sizeof expectedHits), 0)
+            << "trial " << trial << " side " << side;
+    }
+}
+
 // Both armies counted at once against the generators on random boards, counter by counter; one of
 // `pieces` stands on `placeSquare` on every board, where the tables were bent.
 void expectArmiesAgree(GeneratorState& state, unsigned seed, int trials, int placeSquare,
@@ -94,6 +123,8 @@ void expectArmiesAgree(GeneratorState& state, unsigned seed, int trials, int pla
         ASSERT_EQ(white.found, expectedWhite.mobility) << "trial " << trial;
         ASSERT_EQ(white.spaceSum, expectedWhite.space) << "trial " << trial;
         ASSERT_EQ(std::memcmp(state.hitCount, expectedHits, sizeof expectedHits), 0) << trial;
+        if (pieceReach.sound) expectCapturerAgrees(state, node, trial);  // a capturer needs sound tables
+        if (::testing::Test::HasFatalFailure()) return;
     }
 }
 
