@@ -80,12 +80,29 @@ inline PawnStructure pawnStructureBoth(const BoardSets& sets, const Weights& wei
             weightedPawnCounts(pawnCountsOf(WHITE, sets), weights)};
 }
 
+// Black's four counts less white's. They depend on the two pawn sets alone, and the evaluations of one
+// node's children mostly share their pawns, so the last pawn sets asked about and their differences are
+// kept (per thread) and given again for the same pawn sets.
+inline PawnCounts pawnCountDifferences(const BoardSets& sets) {
+    struct Last {
+        SquareSet  pawns[2];
+        PawnCounts differences;
+    };
+    static thread_local Last last  = {{~SquareSet{0}, ~SquareSet{0}}, {}};  // no board has 64 pawns
+    const SquareSet          black = sets.kind[KIND_PAWN] & sets.colour[BLACK];
+    const SquareSet          white = sets.kind[KIND_PAWN] & sets.colour[WHITE];
+    if (black != last.pawns[BLACK] || white != last.pawns[WHITE]) {
+        const PawnCounts b = pawnCountsOf(BLACK, sets), w = pawnCountsOf(WHITE, sets);
+        last = {
+            {black, white},
+            {b.doubled - w.doubled, b.backward - w.backward, b.isolated - w.isolated, b.passed - w.passed}};
+    }
+    return last.differences;
+}
+
 // Black's score less white's. The weighting is linear in 32-bit wrapping arithmetic, so weighting the
 // differences of the counts gives exactly the difference of the two weighted scores, with half the
 // multiplications.
 inline int32_t pawnStructureDifference(const BoardSets& sets, const Weights& weights) {
-    const PawnCounts black = pawnCountsOf(BLACK, sets), white = pawnCountsOf(WHITE, sets);
-    return weightedPawnCounts({black.doubled - white.doubled, black.backward - white.backward,
-                               black.isolated - white.isolated, black.passed - white.passed},
-                              weights);
+    return weightedPawnCounts(pawnCountDifferences(sets), weights);
 }

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <initializer_list>
 #include <random>
 
 #include "engine/evaluate.h"
@@ -42,6 +44,16 @@ TEST_F(onePassPawnStructure, AgreesWithTheSeparateCountsOnRandomBoards) {
             const int32_t expected =
                 wrapSub(reference::pawnStructure(BLACK, board, w), reference::pawnStructure(WHITE, board, w));
             ASSERT_EQ(pawnStructureDifference(boardSetsOf(board), w), expected) << "trial " << trial;
+        }
+        // The differences are kept for the last pawn sets: a board whose white pawns alone differ, and
+        // one whose other pieces alone do, must not be given the last board's.
+        for (const int32_t taken : {WHITE_PAWN, WHITE_KNIGHT}) {
+            int32_t* square = std::find(board, board + 64, taken);
+            if (square == board + 64) continue;
+            *square                = EMPTY;
+            const int32_t expected = wrapSub(reference::pawnStructure(BLACK, board, weights),
+                                             reference::pawnStructure(WHITE, board, weights));
+            ASSERT_EQ(pawnStructureDifference(boardSetsOf(board), weights), expected) << "trial " << trial;
         }
     }
 }
