@@ -120,6 +120,16 @@ inline SquareSet pawnCaptureSquares(int32_t side, SquareSet pawns, bool towardFi
     return step < 0 ? movable >> -step : movable << step;
 }
 
+// Of `ending` (not empty), pieces that each end one of the rays of the `kind` slider on `origin`, the one
+// on its first ray in the table's order: no two rays share a square (sound tables), so a ray holds at
+// most one of them. The captures-only walk hits this piece.
+inline int firstRayPiece(int32_t kind, int origin, SquareSet ending) {
+    if ((ending & (ending - 1)) == 0) return lowestSquare(ending);
+    const RaySet* ray = pieceReach.sliders[kind][origin].rays;
+    while ((ray->squares & ending) == 0) ++ray;
+    return lowestSquare(ray->squares & ending);
+}
+
 // A slider's reach over one half of its places (half 0: the lines of places 0 and 1, a rook's; half 1:
 // those of places 2 and 3, a bishop's; a queen has both), looked up instead of found line by line:
 // `reach[gatherBits(occupied, mask)]` is the lineReach union of the half's two lines. `mask`

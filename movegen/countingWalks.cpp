@@ -35,15 +35,6 @@ template <int32_t Kind, bool Gathered>
     return reach;
 }
 
-// Of the opponent pieces that end a slider's rays (`ending`, not empty), the one on its first ray in the
-// table's order: no two rays share a square (sound tables), so one ray holds at most one of them.
-[[gnu::always_inline]] inline int firstCapture(int32_t kind, int origin, SquareSet ending) {
-    if ((ending & (ending - 1)) == 0) return lowestSquare(ending);
-    const RaySet* ray = pieceReach.sliders[kind][origin].rays;
-    while ((ray->squares & ending) == 0) ++ray;
-    return lowestSquare(ray->squares & ending);
-}
-
 // A slider's reach: an opponent piece first on a ray is hit, and so is an opponent piece on the square
 // right behind it. Own pieces leave the set afterwards.
 // `captureHit`: the piece also hits as a captures-only expansion does, once more on the first opponent
@@ -54,7 +45,7 @@ template <int32_t Kind, bool Gathered>
     const SquareSet reach          = linesReach<Kind, Gathered>(origin, own | opponent);
     const uint64_t  firstOpponents = reach & opponent;
     if (firstOpponents != 0) {
-        if (captureHit) ++hits[firstCapture(Kind, origin, firstOpponents)];
+        if (captureHit) ++hits[firstRayPiece(Kind, origin, firstOpponents)];
         // A ray runs from its origin one step at a time and shares no square with the piece's others
         // (sound tables): a first opponent moved one step lands on a ray only if it stood on it.
         const SquareSet* rays   = pieceReach.lines[Kind][origin];

@@ -189,7 +189,7 @@ namespace {
 // The hit of each `Kind` slider of `sliders` in captures-only mode: the nearest piece of its first ray
 // (in the table's order) that ends in an opponent. Where the processor gathers bits (Gathered,
 // gatheredReach) the slider's whole reach is looked up: its opponents are those that end a ray, and
-// as no two rays share a square (sound tables) the first ray holding one of them holds the hit.
+// firstRayPiece picks the hit among them.
 template <int32_t Kind, bool Gathered>
 [[gnu::always_inline]] inline void hitFirstCaptures(int32_t* enemyHits, SquareSet sliders, SquareSet occupied,
                                                     SquareSet opponents) {
@@ -204,14 +204,7 @@ template <int32_t Kind, bool Gathered>
             if (Kind != KIND_BISHOP) reach |= halves[0].reach[gatherBits(occupied, halves[0].mask)];
             if (Kind != KIND_ROOK) reach |= halves[1].reach[gatherBits(occupied, halves[1].mask)];
             const SquareSet ending = reach & opponents;
-            if (ending == 0) continue;
-            if ((ending & (ending - 1)) == 0) {
-                ++enemyHits[lowestSquare(ending)];
-                continue;
-            }
-            const RaySet* ray = pieceReach.sliders[Kind][s].rays;
-            while ((ray->squares & ending) == 0) ++ray;
-            ++enemyHits[lowestSquare(ray->squares & ending)];
+            if (ending != 0) ++enemyHits[firstRayPiece(Kind, s, ending)];
         }
         return;
     }
