@@ -148,3 +148,16 @@ struct GatheredReach {
     SquareSet    reach[GATHERED_REACHES];
 };
 extern GatheredReach gatheredReach;
+
+#ifdef TARN_GATHER_BITS
+// The `Kind` slider's reach from `origin` over `occupied`, looked up: the union of its halves' reaches
+// (ready tables only). Forced inline, so that the bit gathering is built into its level-3 callers.
+template <int32_t Kind>
+[[gnu::always_inline]] inline SquareSet lookedUpReach(int origin, SquareSet occupied) {
+    const GatheredHalf* halves = gatheredReach.halves[Kind][origin];
+    SquareSet           reach  = 0;
+    if (Kind != KIND_BISHOP) reach |= halves[0].reach[gatherBits(occupied, halves[0].mask)];
+    if (Kind != KIND_ROOK) reach |= halves[1].reach[gatherBits(occupied, halves[1].mask)];
+    return reach;
+}
+#endif

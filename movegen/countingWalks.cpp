@@ -20,16 +20,11 @@ inline uint64_t bit(int square) {
 // the processor gathers bits (Gathered, gatheredReach), else found line by line.
 template <int32_t Kind, bool Gathered>
 [[gnu::always_inline]] inline SquareSet linesReach(int origin, SquareSet occupied) {
-    SquareSet reach = 0;
 #ifdef TARN_GATHER_BITS
-    if constexpr (Gathered) {
-        const GatheredHalf* halves = gatheredReach.halves[Kind][origin];
-        if (Kind != KIND_BISHOP) reach |= halves[0].reach[gatherBits(occupied, halves[0].mask)];
-        if (Kind != KIND_ROOK) reach |= halves[1].reach[gatherBits(occupied, halves[1].mask)];
-        return reach;
-    }
+    if constexpr (Gathered) return lookedUpReach<Kind>(origin, occupied);
 #endif
-    const SquareSet* rays = pieceReach.lines[Kind][origin];
+    SquareSet        reach = 0;
+    const SquareSet* rays  = pieceReach.lines[Kind][origin];
     for (int d = firstDirection(Kind); d < endDirection(Kind); ++d)
         reach |= lineReach(rays[d], rays[d + UPWARD_DIRECTIONS], occupied);
     return reach;

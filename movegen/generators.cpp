@@ -198,12 +198,8 @@ template <int32_t Kind, bool Gathered>
     // gathering would not inline into it.
     if constexpr (Gathered) {
         for (; sliders != 0; sliders &= sliders - 1) {
-            const int           s      = lowestSquare(sliders);
-            const GatheredHalf* halves = gatheredReach.halves[Kind][s];
-            SquareSet           reach  = 0;
-            if (Kind != KIND_BISHOP) reach |= halves[0].reach[gatherBits(occupied, halves[0].mask)];
-            if (Kind != KIND_ROOK) reach |= halves[1].reach[gatherBits(occupied, halves[1].mask)];
-            const SquareSet ending = reach & opponents;
+            const int       s      = lowestSquare(sliders);
+            const SquareSet ending = lookedUpReach<Kind>(s, occupied) & opponents;
             if (ending != 0) ++enemyHits[firstRayPiece(Kind, s, ending)];
         }
         return;
